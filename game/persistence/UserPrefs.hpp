@@ -1,0 +1,57 @@
+#pragma once
+// The player's saved state as process-wide static fields, read and written directly by every component.
+//
+// The fields start at their defaults when the process starts; Load replaces them with the saved values (each
+// read passes the field's current value as the default, so a key the file lacks keeps the field as it is and
+// adds the entry); nothing resets them afterwards. Every change to saved state is a write to these fields
+// followed by Save, which writes all of them to the store and flushes the whole file. Save always stores
+// firstTimeGameLaunch as false while the running game keeps its in-memory value.
+//
+// The store is "PlayerPrefs.txt" in the persistent data folder. The application calls SetFolder with the
+// platform's persistent data folder before anything loads; the store opens on first use (normally the first
+// Load) and stays open for the process. SetFolder on an open store closes it, so the next use opens the file
+// in the new folder. Without a folder the store lives in memory only and Save writes nothing (a warning says
+// so).
+#include <array>
+#include <cstdint>
+#include <string>
+
+class PrefsFile;
+
+class UserPrefs {
+  public:
+    static bool firstTimeGameLaunch;
+    static bool isPolicyAccepted;
+    static bool isIgnoreAds;
+    static bool IsSurvivalModeUnlocked;
+    static bool isTutorialFinished;
+    static bool isSound;
+    static bool isMusic;
+    static bool isRatesUS;
+    static bool isUserSuggestion;
+    static bool isCookingModeUnlocked;
+    static int32_t totalCoins;
+    // Which of the mother's six dresses are unlocked; keys "womendress0" … "womendress5".
+    static std::array<bool, 6> womenDress;
+    // Index of the dress the mother wears; key "cloth".
+    static int32_t womenCloth;
+    // Per episode, the zero-based index of the highest unlocked level; keys "unlockedLevelsPerEp0" and "…1".
+    static std::array<int32_t, 2> unlockedLevelsPerEp;
+
+    static void Load();
+    static void LoadWomenStats();
+    static void Save();
+    static void SaveWomenStats();
+
+    static constexpr const char* kFileName = "PlayerPrefs.txt";
+    static void SetFolder(std::string folder);
+    static const std::string& Folder();
+    // Folder() + "/PlayerPrefs.txt"; empty without a folder.
+    static std::string FilePath();
+    // The store, opened on first use.
+    static PrefsFile& Store();
+
+    // Fields back to their defaults, the store closed and the folder cleared (tests only, via
+    // ResetGameStatics).
+    static void Reset();
+};
