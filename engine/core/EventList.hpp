@@ -1,0 +1,47 @@
+#pragma once
+// A list of steps fired at a fixed moment (a button's click, a level's completion). Bound steps come from
+// scene data: a target object, a component type, a step and at most one argument. Code listeners are added
+// at run time. Firing calls every bound step in order, then every listener. A bound step whose target is
+// gone or lacks the component or step is skipped with a warning; the rest still run.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/Value.hpp"
+
+namespace hs {
+
+class GameObject;
+
+struct EventBinding {
+    Ref<GameObject> target;
+    std::string component;
+    std::string step;
+    Value argument;              // monostate: no argument
+    bool hasTargetPath = false;  // the data named a target (even if it no longer exists)
+};
+
+class EventList {
+  public:
+    std::vector<EventBinding> bindings;
+
+    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Invoke() const;
+
+    int GetPersistentEventCount() const { return static_cast<int>(bindings.size()); }
+    bool HasPersistentTarget(int index) const;
+    // "Component.Step(arg)", as the driver lists bindings.
+    static std::string Describe(const EventBinding& binding);
+
+  private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+// Calls a step of a component on a target object by name; the error says what was missing.
+struct StepResult;
+StepResult CallStep(GameObject& target, std::string_view component, std::string_view step,
+                    const std::vector<Value>& args);
+
+}  // namespace hs

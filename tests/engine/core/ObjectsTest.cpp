@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/Recorder.hpp"
+
+namespace hs::testing {
+namespace {
+
+// A component holding references, as scene data would set them.
+class Linker : public Component {
+  public:
+    Ref<GameObject> target;
+    Ref<Linker> peer;
+    EventList onFire;
+};
+
+void RegisterLinkerRefs() {
+    auto& type = TypeOf<Linker>();
+    type.remappers.clear();
+    type.remappers.push_back([](Component& c, const RefRemap& remap) {
+        auto& l = static_cast<Linker&>(c);
+        l.target = Ref<GameObject>(remap(l.target.Id()));
+        l.peer = Ref<Linker>(remap(l.peer.Id()));
+        for (auto& b : l.onFire.bindings) b.target = Ref<GameObject>(remap(b.target.Id()));
+    });
+}
+
+TEST(Objects, CopiesPointIntoThemselvesAndKeepOutsideReferences) {
+    RegisterLinkerRefs();
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", &root->transform());
+    child->tag = "props";
+    child->layer = 8;
+    auto* rootLink = root->AddComponent<Linker>();
+    auto* childLink = child->AddComponent<Linker>();
+    rootLink->target = child;
+    rootLink->peer = childLink;
+    childLink->target = outside;
+    rootLink->onFire.bindings.push_back({Ref<GameObject>(child), "Linker", "X", {}, true});
+
+    GameObject* copy = Instantiate(*root);
+    ASSERT_NE(copy, root);
+    auto* copyLink = copy->GetComponent<Linker>();
+    GameObject* copyChild = copy->transform().Find("Child")->gameObject();
+    EXPECT_NE(copyChild, child);
+    EXPECT_EQ(copyLink->target.Get(), copyChild);
+    EXPECT_EQ(copyLink->peer.Get(), copyChild->GetComponent<Linker>());
+    EXPECT_EQ(copyLink->onFire.bindings[0].target.Get(), copyChild);
+    EXPECT_EQ(copyChild->GetComponent<Linker>()->target.Get(), outside);
+    EXPECT_EQ(copyChild->tag, "props");
+    EXPECT_EQ(copyChild->layer, 8);
+    EXPECT_EQ(rootLink->target.Get(), child) << "the original is untouched";
+}
+
+TEST(Objects, ACopyOfAnInactiveTemplateStaysAsleepUntilActivated) {
+    GameObject* templ = GameObject::CreateIn("Template", Runtime::Get().templateScene());
+    templ->SetActive(false);
+    templ->AddComponent<Recorder>()->label = "t";
+    EXPECT_TRUE(Journal().empty());
+    GameObject* copy = Instantiate(*templ);
+    EXPECT_TRUE(Journal().empty());
+    copy->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+    Journal().clear();
+}
+
+TEST(Objects, HandlesReadEmptyOnlyAfterTheEndOfTheFrame) {
+    GameObject* o = GameObject::Create("O");
+    Ref<GameObject> ref(o);
+    Destroy(o);
+    EXPECT_TRUE(ref) << "destruction is deferred";
+    StepFrames(1);
+    EXPECT_FALSE(ref);
+    // A new object in the freed slot is not mistaken for the old one.
+    GameObject* other = GameObject::Create("Other");
+    EXPECT_FALSE(ref);
+    EXPECT_NE(Ref<GameObject>(other), ref);
+}
+
+TEST(Objects, ReparentingKeepsOrResetsWorldPlacement) {
+    GameObject* a = GameObject::Create("A");
+    a->transform().localPosition = {10, 0, 0};
+    a->transform().SetLocalEulerAngles({0, 90, 0});
+    a->transform().localScale = {2, 2, 2};
+    GameObject* b = GameObject::Create("B");
+    b->transform().localPosition = {1, 2, 3};
+
+    b->transform().SetParent(&a->transform(), true);
+    glm::vec3 p = b->transform().position();
+    EXPECT_NEAR(p.x, 1, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    EXPECT_NEAR(p.z, 3, 1e-4);
+    EXPECT_NEAR(b->transform().lossyScale().x, 1, 1e-4);
+
+    b->transform().SetParent(nullptr, false);
+    b->transform().localPosition = {1, 2, 3};
+    b->transform().SetParent(&a->transform(), false);
+    p = b->transform().position();  // local (1,2,3) under A: rotated 90° about Y, scaled 2, moved 10
+    EXPECT_NEAR(p.x, 10 + 2 * 3, 1e-4);
+    EXPECT_NEAR(p.y, 4, 1e-4);
+    EXPECT_NEAR(p.z, -2, 1e-4);
+}
+
+TEST(Objects, EulerAnglesRoundTripInDegrees) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {30, 45, 60}, {10, 200, 350}, {80, 10, 20}, {0, 90, 0}};
+    for (const glm::vec3& e : cases) {
+        glm::quat q = Transform::EulerToQuat(e);
+        glm::quat back = Transform::EulerToQuat(Transform::QuatToEuler(q));
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-4) << e.x << "," << e.y << "," << e.z;
+    }
+    glm::vec3 f = Transform::EulerToQuat({0, 90, 0}) * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(f.x, 1, 1e-5) << "yaw 90 turns forward (+Z) to +X";
+}
+
+TEST(Objects, LookupsByPathTagNameAndType) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* bg = GameObject::Create("BG", &canvas->transform());
+    GameObject* gfx = GameObject::Create("Graphics", &bg->transform());
+    GameObject* low = GameObject::Create("Toggle - Low", &gfx->transform());
+    low->tag = "Player";
+    low->AddComponent<Linker>();
+    EXPECT_EQ(canvas->transform().Find("BG/Graphics/Toggle - Low")->gameObject(), low);
+    EXPECT_EQ(canvas->transform().Find("BG/Nope"), nullptr);
+    EXPECT_EQ(Runtime::Get().FindByPath("Canvas/BG/Graphics/Toggle - Low"), low);
+    EXPECT_EQ(Runtime::Get().FindByPath("scene:Canvas/BG"), bg);
+    EXPECT_EQ(Runtime::Get().FindWithTag("Player"), low);
+    EXPECT_EQ(Runtime::Get().FindByName("Graphics"), gfx);
+    EXPECT_NE(Runtime::Get().FindObjectOfType<Linker>(), nullptr);
+    bg->SetActive(false);
+    EXPECT_EQ(Runtime::Get().FindObjectOfType<Linker>(), nullptr)
+        << "inactive objects are skipped by default";
+    EXPECT_NE(Runtime::Get().FindObjectOfType<Linker>(true), nullptr);
+    EXPECT_EQ(Runtime::Get().FindWithTag("Player"), nullptr);
+}
+
+TEST(Objects, PathLookupBacktracksOverSameNamedRoots) {
+    GameObject::Create("Canvas");
+    GameObject* second = GameObject::Create("Canvas");
+    GameObject* menu = GameObject::Create("Menu", &second->transform());
+    EXPECT_EQ(Runtime::Get().FindByPath("Canvas/Menu"), menu);
+}
+
+TEST(Objects, ChildOrderCanBeChanged) {
+    GameObject* root = GameObject::Create("R");
+    GameObject* a = GameObject::Create("a", &root->transform());
+    GameObject* b = GameObject::Create("b", &root->transform());
+    GameObject* c = GameObject::Create("c", &root->transform());
+    c->transform().SetAsFirstSibling();
+    EXPECT_EQ(root->transform().GetChild(0)->gameObject(), c);
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
+    a->transform().SetAsLastSibling();
+    EXPECT_EQ(root->transform().GetChild(2)->gameObject(), a);
+    EXPECT_EQ(b->transform().GetSiblingIndex(), 1);
+}
+
+TEST(Objects, ReparentingUnderOwnDescendantIsRefused) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", &a->transform());
+    a->transform().SetParent(&b->transform());
+    EXPECT_EQ(b->parent(), a);
+    EXPECT_EQ(a->parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace hs::testing
