@@ -1,0 +1,44 @@
+#pragma once
+// A sound loaded into memory: 16-bit signed samples, interleaved when there is more than one channel.
+// Clips are immutable once made and shared (std::shared_ptr) between the players that use them, so a
+// backend may keep derived data (a converted chunk) for as long as it holds the pointer. The length in
+// seconds is exact (frames / sample rate); the simulated backend times playback from it alone.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hs {
+
+class AudioClip {
+  public:
+    // Reads a WAV file (any format SDL can read; converted to 16-bit). `name` defaults to the file's stem.
+    // Returns null and logs a warning when the file is missing or unreadable.
+    static std::shared_ptr<const AudioClip> LoadWav(const std::string& filePath,
+                                                    std::string contentPath = {});
+
+    // A clip from samples already in memory (tests, generated tones).
+    static std::shared_ptr<const AudioClip> FromSamples(std::string name, int sampleRate, int channels,
+                                                        std::vector<int16_t> samples);
+    // A silent clip of the given length, for timing-only uses of the simulated backend.
+    static std::shared_ptr<const AudioClip> Silent(std::string name, double seconds, int sampleRate = 44100);
+
+    const std::string& Name() const { return name; }
+    // The path the clip was loaded by, as content names it (may be empty for clips made in memory).
+    const std::string& ContentPath() const { return contentPath; }
+    int SampleRate() const { return sampleRate; }
+    int Channels() const { return channels; }
+    int64_t Frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+    double Length() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
+    const std::vector<int16_t>& Samples() const { return samples; }
+
+  private:
+    std::string name;
+    std::string contentPath;
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<int16_t> samples;
+};
+
+}  // namespace hs
