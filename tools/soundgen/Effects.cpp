@@ -33,16 +33,18 @@ double Time(size_t i) {
 }
 
 // A rubbing hinge: a train of stick-slip impulses at a wandering rate, ringing a few wood resonances.
+// The creak is brought to an RMS level of its own (`level`), since the resonators' output depends on
+// the rate and an impulse train is far peakier than it sounds loud.
 void Creak(Buffer& out, double start, double length, double rateFrom, double rateTo, const double (&modes)[3],
-           double gain, uint64_t seed) {
+           double level, uint64_t seed) {
+    Buffer creak = MakeBuffer(length);
     Rng rng(seed);
     Resonator r[3];
-    for (int k = 0; k < 3; ++k) r[k].Set(modes[k], modes[k] * 0.08);
+    for (int k = 0; k < 3; ++k) r[k].Set(modes[k], modes[k] * 0.03);
     double phase = 0.0;
     double wobble = 0.0;
-    auto first = static_cast<size_t>(Frames(start));
-    auto n = static_cast<size_t>(Frames(length));
-    for (size_t i = 0; i < n && first + i < out.size(); ++i) {
+    size_t n = creak.size();
+    for (size_t i = 0; i < n; ++i) {
         double u = static_cast<double>(i) / static_cast<double>(n);
         wobble += (rng.Bipolar() * 0.5 - wobble) * 0.002;
         double rate =
@@ -56,8 +58,12 @@ void Creak(Buffer& out, double start, double length, double rateFrom, double rat
         double y = r[0].Process(impulse) * 1.0 + r[1].Process(impulse) * 0.7 + r[2].Process(impulse) * 0.35;
         double env = std::sin(kPi * u);
         env *= 0.7 + 0.3 * std::sin(kTwoPi * 3.1 * u * length + 1.0);
-        out[first + i] += static_cast<float>(y * env * gain);
+        creak[i] = static_cast<float>(y * env);
     }
+    double sum = 0.0;
+    for (float v : creak) sum += static_cast<double>(v) * v;
+    double rms = std::sqrt(sum / static_cast<double>(n));
+    if (rms > 0.0) MixAt(out, creak, Frames(start), level / rms);
 }
 
 // A knock on a wooden body: a short excitation through two or three damped modes.
@@ -126,7 +132,7 @@ Buffer ButtonClick() {
 Buffer DoorOpen() {
     Buffer b = MakeBuffer(1.6);
     const double modes[3] = {520.0, 1150.0, 2400.0};
-    Creak(b, 0.02, 1.05, 70.0, 160.0, modes, 0.5, 21);
+    Creak(b, 0.02, 1.05, 70.0, 160.0, modes, 0.12, 21);
     Thud(b, 1.12, 0.9, 22);
     return Finish(AddReverb(b, 0.12), 0.005, 0.08);
 }
@@ -134,7 +140,7 @@ Buffer DoorOpen() {
 Buffer CabinetDoor() {
     Buffer b = MakeBuffer(0.75);
     const double creakModes[3] = {950.0, 2100.0, 3300.0};
-    Creak(b, 0.0, 0.3, 220.0, 320.0, creakModes, 0.35, 31);
+    Creak(b, 0.0, 0.3, 220.0, 320.0, creakModes, 0.1, 31);
     const double wood[3] = {230.0, 540.0, 1210.0};
     Knock(b, 0.33, 0.8, wood, 0.05, 32);
     const double click[3] = {2900.0, 4300.0, 6100.0};
@@ -152,7 +158,7 @@ Buffer CashRegister() {
                                    std::exp(-Time(i) / 0.003));
     }
     const double bell[4] = {1.0, 2.32, 4.25, 6.63};
-    Ping(b, 0.04, 1850.0, 0.9, 0.35, bell);
+    Ping(b, 0.04, 1850.0, 0.7, 0.35, bell);
     // The drawer rolls out on its rails, rattling, and stops with a thunk and a shiver of coins.
     Svf rails;
     OnePole rumble;
@@ -163,7 +169,7 @@ Buffer CashRegister() {
         double rattle = std::pow(0.55 + 0.45 * std::sin(kTwoPi * 38.0 * Time(i)), 2.0);
         double x = rails.Process(rng.Bipolar(), 900.0 + 300.0 * u, 1.2).band * rattle * 0.8 +
                    rumble.Low(rng.Bipolar(), 180.0) * 1.5;
-        b[i] += static_cast<float>(x * (0.3 + 0.7 * u) * std::min(1.0, u * 10.0));
+        b[i] += static_cast<float>(1.6 * x * (0.3 + 0.7 * u) * std::min(1.0, u * 10.0));
     }
     Thud(b, 0.55, 0.7, 42);
     const double coin[4] = {1.0, 1.61, 2.43, 3.1};
