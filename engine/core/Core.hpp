@@ -1,6 +1,7 @@
 #pragma once
 // The runtime core in one include: objects, components, transforms, scenes, time, routines, event lists,
 // random numbers and logging.
+#include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/EventList.hpp"
 #include "engine/core/GameObject.hpp"

@@ -1,0 +1,75 @@
+#pragma once
+// The game's content on disk: the build table (content/build.json), scene files, templates and assets,
+// found under one or more content roots (the source tree's content/ and the build's generated content).
+//
+// A scene or template file is JSON (comments allowed):
+//   { "objects": [ { "name": "Canvas", "tag": "Untagged", "layer": "UI", "active": true,
+//                    "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
+//                    "components": [ { "type": "UIManager", "allMenus": [ ... ] } ],
+//                    "children": [ ... ] },
+//                  { "name": "Level", "template": "templates/Level.json", "position": [0, 1, 0] } ] }
+// References name objects by path from the file's roots ("Canvas/MainMenu"). An object with "template" is
+// a copy of that template file's single root, renamed and placed as the record says. A template file holds
+// exactly one root object.
+//
+// Faults (unknown type, field or step, a reference to nothing, a malformed value) are collected with the
+// file and object path. When building scenes for the running game each fault is logged as an error and the
+// part it concerns is left out, so the feature stays inert; the content check stops at the first.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.hpp"
+#include "engine/data/ReadContext.hpp"
+
+namespace hs {
+
+class GameObject;
+class Scene;
+
+class ContentLibrary : public SceneSource {
+  public:
+    // Reads build.json from the first root that has it and gives the build table to the scene manager.
+    bool Open(std::vector<std::string> roots);
+
+    bool Build(const BuildEntry& entry, Scene& scene) override;
+    // Builds a file into a scene (not live); faults are added to `faults`.
+    bool BuildFile(const std::string& contentPath, Scene& scene, std::vector<DataFault>& faults);
+
+    // A template's root object, loaded once into the runtime's template scene; null (logged) when it cannot
+    // be.
+    GameObject* Template(const std::string& contentPath);
+    // An asset by its loader's type name and content path, loaded once.
+    std::shared_ptr<void> Asset(const std::string& assetType, const std::string& contentPath,
+                                std::string& error);
+
+    // The file system path of a content path, or empty when no root holds it.
+    std::string Resolve(const std::string& contentPath) const;
+    const std::vector<std::string>& roots() const { return roots_; }
+    const std::vector<BuildEntry>& entries() const { return entries_; }
+    const std::vector<DataFault>& faults() const { return faults_; }
+    void ClearFaults() { faults_.clear(); }
+
+    // Layer numbers by name, from build.json ("layers": ["Default", ...], index = layer).
+    int LayerByName(const std::string& name) const;
+    const std::vector<std::string>& layerNames() const { return layers_; }
+    const std::vector<std::string>& tags() const { return tags_; }
+
+    // Tests and the content check read build tables from text.
+    bool ReadBuildTable(const std::string& text, const std::string& file, std::vector<DataFault>& faults);
+
+  private:
+    void LogFaults(size_t from) const;
+
+    std::vector<std::string> roots_;
+    std::vector<BuildEntry> entries_;
+    std::vector<std::string> layers_;
+    std::vector<std::string> tags_;
+    std::map<std::string, GameObject*> templates_;
+    std::vector<std::string> loadingTemplates_;
+    std::map<std::string, std::shared_ptr<void>> assets_;
+    std::vector<DataFault> faults_;
+};
+
+}  // namespace hs

@@ -1,0 +1,36 @@
+#pragma once
+// What a field reader needs while it reads one file: the file's name, the object being read (for
+// messages), a way to find objects by path within the same file, templates and assets by content path,
+// and where to put faults. A fault names the file and the object path; the reader skips what it could not
+// read, so the feature stays inert.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+
+namespace hs {
+
+class GameObject;
+
+struct DataFault {
+    std::string file;
+    std::string objectPath;
+    std::string message;
+    std::string Text() const;  // "file: object path: message"
+};
+
+struct ReadContext {
+    std::string file;
+    std::string objectPath;
+    std::string where;  // "component GameManager, field starsEffect"
+    std::function<GameObject*(const std::string& path)> findObject;
+    std::function<GameObject*(const std::string& contentPath)> findTemplate;
+    std::function<std::shared_ptr<void>(const std::string& assetType, const std::string& contentPath)>
+        loadAsset;
+    std::vector<DataFault>* faults = nullptr;
+
+    void Fault(const std::string& message) const;
+};
+
+}  // namespace hs

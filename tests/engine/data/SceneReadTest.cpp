@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Core.hpp"
+#include "engine/data/Data.hpp"
+#include "tests/support/TestResets.hpp"
+
+namespace hs::testing {
+namespace {
+
+enum class Mood : int32_t { NONE = 0, HAPPY = 1, SAD = 2 };
+
+struct Entry {
+    std::string name;
+    Ref<GameObject> menu;
+};
+
+class Sink : public Component {
+  public:
+    int hits = 0;
+    std::string last;
+    void Hit() { ++hits; }
+    void Say(std::string s) { last = std::move(s); }
+    int Twice(int v) { return v * 2; }
+};
+
+class Kitchen : public Component {
+  public:
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    Mood mood = Mood::NONE;
+    glm::vec3 offset{0};
+    Color tint;
+    Ref<GameObject> target;
+    Ref<Sink> sink;
+    std::vector<Entry> entries;
+    std::vector<int> numbers;
+    EventList onFire;
+};
+
+class EventSource : public Component {
+  public:
+    EventList onFire;
+};
+
+void RegisterTypes() {
+    Registry& r = Registry::Get();
+    r.AddEnum<Mood>({"NONE", "HAPPY", "SAD"});
+    r.AddRecord<Entry>("Entry").Field("name", &Entry::name).Field("menu", &Entry::menu);
+    r.Add<Sink>("Sink").Step("Hit", &Sink::Hit).Step("Say", &Sink::Say).Step("Twice", &Sink::Twice);
+    r.Add<Kitchen>("Kitchen")
+        .Field("flag", &Kitchen::flag)
+        .Field("count", &Kitchen::count)
+        .Field("speed", &Kitchen::speed)
+        .Field("label", &Kitchen::label)
+        .Field("mood", &Kitchen::mood)
+        .Field("offset", &Kitchen::offset)
+        .Field("tint", &Kitchen::tint)
+        .Field("target", &Kitchen::target)
+        .Field("sink", &Kitchen::sink)
+        .Field("entries", &Kitchen::entries)
+        .Field("numbers", &Kitchen::numbers)
+        .Field("onFire", &Kitchen::onFire);
+    r.Add<EventSource>("EventSource").Field("onFire", &EventSource::onFire);
+}
+
+static ResetRegistration registerTypes{RegisterTypes};
+
+class SceneRead : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = TempDir("content");
+        Write("build.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/Main.json"}],
+                               "layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Player"],
+                               "tags": ["Player", "props"]})");
+        ASSERT_TRUE(library.Open({root}));
+        Runtime::Get().sceneManager.SetSource(&library);
+    }
+    void Write(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(root + "/" + path).parent_path());
+        std::ofstream(root + "/" + path) << text;
+    }
+    // Builds `objects` as the scene Main and returns the faults it produced.
+    std::vector<DataFault> Load(const std::string& objects) {
+        Write("scenes/Main.json", "{ \"objects\": " + objects + " }");
+        library.ClearFaults();
+        Runtime::Get().sceneManager.LoadNow(*Runtime::Get().sceneManager.Find(0));
+        return library.faults();
+    }
+    std::string root;
+    ContentLibrary library;
+};
+
+TEST_F(SceneRead, EveryKindOfFieldIsReadFromTheSceneFile) {
+    auto faults = Load(R"([
+      { "name": "Canvas", "layer": "UI", "children": [ { "name": "Menu", "active": false } ] },
+      { "name": "Sink", "tag": "props", "components": [ { "type": "Sink" } ] },
+      { "name": "K", "position": [1, 2, 3], "rotation": [0, 90, 0], "components": [ {
+          "type": "Kitchen", "flag": true, "count": 7, "speed": 2.5, "label": "hi", "mood": "SAD",
+          "offset": [1, 2, 3], "tint": "#ff000080", "target": { "ref": "Canvas/Menu" }, "sink": { "ref": "Sink" },
+          "entries": [ { "name": "MainMenu", "menu": { "ref": "Canvas/Menu" } } ], "numbers": [1, 2, 3],
+          "onFire": [ { "target": { "ref": "Sink" }, "component": "Sink", "step": "Say", "arg": "hello" } ] } ] }
+    ])");
+    ASSERT_TRUE(faults.empty()) << faults[0].Text();
+    auto* k = Runtime::Get().FindByPath("K")->GetComponent<Kitchen>();
+    ASSERT_NE(k, nullptr);
+    EXPECT_TRUE(k->flag);
+    EXPECT_EQ(k->count, 7);
+    EXPECT_FLOAT_EQ(k->speed, 2.5f);
+    EXPECT_EQ(k->label, "hi");
+    EXPECT_EQ(k->mood, Mood::SAD);
+    EXPECT_EQ(k->offset, glm::vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(k->tint.a, 128 / 255.0f);
+    GameObject* menu = Runtime::Get().FindByPath("Canvas/Menu");
+    EXPECT_EQ(k->target.Get(), menu);
+    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_EQ(Runtime::Get().FindByPath("Canvas")->layer, 5);
+    EXPECT_EQ(k->sink.Get(), Runtime::Get().FindByPath("Sink")->GetComponent<Sink>());
+    ASSERT_EQ(k->entries.size(), 1u);
+    EXPECT_EQ(k->entries[0].menu.Get(), menu);
+    EXPECT_EQ(k->numbers, (std::vector<int>{1, 2, 3}));
+    k->onFire.Invoke();
+    EXPECT_EQ(k->sink->last, "hello");
+    EXPECT_NEAR(k->transform().eulerAngles().y, 90, 1e-3);
+}
+
+TEST_F(SceneRead, FaultsNameTheFileTheObjectAndWhatWasWrong) {
+    struct Case {
+        const char* objects;
+        const char* expected;
+    } cases[] = {
+        {R"([{"name": "A", "components": [{"type": "Nope"}]}])",
+         "scenes/Main.json: A: unknown component type 'Nope'"},
+        {R"([{"name": "A", "components": [{"type": "Kitchen", "colour": 1}]}])",
+         "scenes/Main.json: A: component Kitchen has no field 'colour'"},
+        {R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Kitchen", "target": {"ref": "A/C"}}]}]}])",
+         "scenes/Main.json: A/B: component Kitchen, field target: reference to 'A/C' names no object in this "
+         "file"},
+        {R"([{"name": "A", "components": [{"type": "Kitchen", "count": "seven"}]}])",
+         "scenes/Main.json: A: component Kitchen, field count: expected an integer, found a text"},
+        {R"([{"name": "A", "components": [{"type": "Kitchen", "mood": "GLAD"}]}])",
+         "scenes/Main.json: A: component Kitchen, field mood: unknown enumeration name \"GLAD\""},
+        {R"([{"name": "A", "components": [{"type": "Kitchen", "onFire": [{"target": {"ref": "A"}, "component": "Sink", "step": "Jump"}]}]}])",
+         "scenes/Main.json: A: component Kitchen, field onFire[0]: component Sink has no step Jump taking no "
+         "argument"},
+        {R"([{"name": "A", "tag": "Enemy"}])",
+         "scenes/Main.json: A: tag 'Enemy' is not in the build table's tags"},
+        {R"([{"name": "A", "components": [{"type": "Kitchen", "entries": [{"name": "x", "menus": 1}]}]}])",
+         "scenes/Main.json: A: component Kitchen, field entries[0]: unknown field 'menus' of record Entry"},
+        {R"([{"name": "A", "components": [{"type": "Kitchen", "count": 1 ]}])",
+         "scenes/Main.json: malformed JSON at line 1"},
+    };
+    for (const Case& c : cases) {
+        auto faults = Load(c.objects);
+        ASSERT_FALSE(faults.empty()) << c.objects;
+        EXPECT_EQ(faults[0].Text().substr(0, std::string(c.expected).size()), c.expected) << faults[0].Text();
+    }
+}
+
+TEST_F(SceneRead, AFaultyFieldLeavesItsDefaultAndTheRestLoads) {
+    Load(
+        R"([{"name": "A", "components": [{"type": "Kitchen", "count": "x", "label": "kept"}, {"type": "Nope"}, {"type": "Sink"}]}])");
+    GameObject* a = Runtime::Get().FindByPath("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetComponent<Kitchen>()->count, 0);
+    EXPECT_EQ(a->GetComponent<Kitchen>()->label, "kept");
+    EXPECT_NE(a->GetComponent<Sink>(), nullptr);
+    bool logged = false;
+    for (auto& l : Log::Captured())
+        logged |= l.level == LogLevel::Error && l.text.find("'Nope'") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(SceneRead, TemplateCopiesAreWiredInsideThemselves) {
+    Write("templates/Button.json", R"({"objects": [{"name": "Button", "components": [
+        {"type": "Kitchen", "target": {"ref": "Button/Label"}, "onFire": [{"target": {"ref": "Button/Label"}, "component": "Sink", "step": "Hit"}]}],
+        "children": [{"name": "Label", "components": [{"type": "Sink"}]}]}]})");
+    auto faults = Load(R"([{"name": "One", "template": "templates/Button.json", "position": [5, 0, 0]},
+                          {"name": "Two", "template": "templates/Button.json"}])");
+    ASSERT_TRUE(faults.empty()) << faults[0].Text();
+    GameObject* one = Runtime::Get().FindByPath("One");
+    GameObject* two = Runtime::Get().FindByPath("Two");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->transform().position().x, 5);
+    EXPECT_EQ(one->GetComponent<Kitchen>()->target.Get(), Runtime::Get().FindByPath("One/Label"));
+    two->GetComponent<Kitchen>()->onFire.Invoke();
+    EXPECT_EQ(Runtime::Get().FindByPath("Two/Label")->GetComponent<Sink>()->hits, 1);
+    EXPECT_EQ(Runtime::Get().FindByPath("One/Label")->GetComponent<Sink>()->hits, 0);
+}
+
+TEST_F(SceneRead, StepsAreCalledByNameWithConvertedArguments) {
+    Load(R"([{"name": "S", "components": [{"type": "Sink"}]}])");
+    GameObject* s = Runtime::Get().FindByPath("S");
+    StepResult r = CallStep(*s, "Sink", "Twice", {Value(21)});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(std::get<int>(r.result), 42);
+    EXPECT_FALSE(CallStep(*s, "Sink", "Twice", {Value(std::string("x"))}).ok);
+    EXPECT_FALSE(CallStep(*s, "Sink", "Twice", {}).ok);
+    EXPECT_FALSE(CallStep(*s, "Kitchen", "Twice", {Value(1)}).ok);
+}
+
+TEST(ContentCheck, FailsOnABrokenReferenceNamingFileAndPath) {
+    std::string cmd =
+        std::string(HS_CONTENT_CHECK) + " " + HS_SOURCE_DIR "/tests/fixtures/content-broken 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    int status = pclose(p);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(
+        out.find("scenes/Broken.json: Canvas/Button: component GameManager, field starsEffect: reference to "
+                 "'Canvas/Missing' names no object in this file"),
+        std::string::npos)
+        << out;
+}
+
+}  // namespace
+}  // namespace hs::testing

@@ -1,0 +1,73 @@
+// content-check: loads every file under the content folders as the game would and fails on the first
+// fault, naming the file and the object path. Usage: content-check [content-folder...]
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/registration/Registration.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/data/Data.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Fail(const hs::DataFault& fault) {
+    std::fprintf(stderr, "content-check: %s\n", fault.Text().c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    hs::Log::SetEcho(false);
+    std::vector<std::string> roots;
+    for (int i = 1; i < argc; ++i) roots.push_back(argv[i]);
+    if (roots.empty()) roots = hs::DefaultContentRoots();
+    hs::RegisterAllTypes();
+
+    hs::ContentLibrary library;
+    if (!library.Open(roots)) {
+        if (!library.faults().empty()) return Fail(library.faults()[0]);
+        std::fprintf(stderr, "content-check: no build.json in %s\n", roots[0].c_str());
+        return 1;
+    }
+    size_t checked = 1;
+    for (const hs::BuildEntry& entry : library.entries()) {
+        hs::Scene scene(entry.index, entry.name, false);
+        std::vector<hs::DataFault> faults;
+        library.BuildFile(entry.file, scene, faults);
+        if (faults.empty() && !library.faults().empty()) faults = library.faults();
+        if (!faults.empty()) return Fail(faults[0]);
+        ++checked;
+    }
+    // Every other JSON file: templates are built, anything else must at least parse.
+    for (const std::string& root : roots) {
+        std::error_code ec;
+        if (!fs::is_directory(root, ec)) continue;
+        for (auto& item : fs::recursive_directory_iterator(root)) {
+            if (!item.is_regular_file() || item.path().extension() != ".json") continue;
+            std::string rel = fs::relative(item.path(), root).generic_string();
+            if (rel == "build.json" || rel.rfind("scenes/", 0) == 0) continue;
+            if (rel.rfind("templates/", 0) == 0) {
+                library.ClearFaults();
+                if (!library.Template(rel) && !library.faults().empty()) return Fail(library.faults()[0]);
+                if (!library.faults().empty()) return Fail(library.faults()[0]);
+            } else {
+                std::ifstream in(item.path());
+                std::stringstream ss;
+                ss << in.rdbuf();
+                try {
+                    hs::Json parsed = hs::Json::parse(ss.str(), nullptr, true, true);
+                    (void)parsed;
+                } catch (const hs::Json::parse_error& e) {
+                    return Fail({rel, "", std::string("malformed JSON: ") + e.what()});
+                }
+            }
+            ++checked;
+        }
+    }
+    std::fprintf(stderr, "content-check: %zu files OK\n", checked);
+    return 0;
+}
