@@ -20,6 +20,14 @@ Buffer Finish(Buffer b, double fadeIn = 0.002, double fadeOut = 0.02) {
     return b;
 }
 
+// Soft saturation for clicks and ticks: they are over in milliseconds, so at the common peak level
+// they would sound much quieter than the other effects.
+Buffer Denser(Buffer b, double drive) {
+    Normalize(b, 0.0);
+    for (float& v : b) v = static_cast<float>(std::tanh(drive * v) / std::tanh(drive));
+    return b;
+}
+
 Buffer AddReverb(const Buffer& dry, double wet, double room = 0.6) {
     Reverb reverb(room, 0.4);
     Buffer out(dry.size());
@@ -205,7 +213,7 @@ Buffer KeyPress() {
         double thock = std::sin(kTwoPi * 320.0 * t) * std::exp(-t / 0.01) * 0.4;
         b[i] = static_cast<float>(r1.Process(hit) * 3.0 + r2.Process(hit) * 2.0 + noise + thock);
     }
-    return Finish(b, 0.0005, 0.01);
+    return Finish(Denser(b, 2.0), 0.0005, 0.01);
 }
 
 Buffer ClockTicking() {
@@ -215,7 +223,7 @@ Buffer ClockTicking() {
     const double tock[3] = {2100.0, 3500.0, 5100.0};
     Knock(b, 0.001, 0.6, tick, 0.008, 71);
     Knock(b, 0.501, 0.75, tock, 0.011, 72);
-    return Finish(AddReverb(b, 0.08, 0.3), 0.0005, 0.02);
+    return Finish(AddReverb(Denser(b, 3.0), 0.08, 0.3), 0.0005, 0.02);
 }
 
 Buffer Done() {
