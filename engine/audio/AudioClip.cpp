@@ -11,15 +11,15 @@ namespace hs {
 namespace {
 
 // Converts a buffer in any SDL sample format to 16-bit signed, keeping rate and channels.
-std::optional<std::vector<int16_t>> ToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
-    if (spec.format == AUDIO_S16SYS) {
+std::optional<std::vector<int16_t>> ToS16(const SDL_AudioSpec& format, const Uint8* data, Uint32 length) {
+    if (format.format == AUDIO_S16SYS) {
         std::vector<int16_t> out(length / 2);
         std::memcpy(out.data(), data, out.size() * 2);
         return out;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, format.channels,
+                          format.freq) < 0) {
         return std::nullopt;
     }
     std::vector<Uint8> work(static_cast<size_t>(length) * cvt.len_mult);
@@ -35,24 +35,24 @@ std::optional<std::vector<int16_t>> ToS16(const SDL_AudioSpec& spec, const Uint8
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& filePath, std::string contentPath) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(filePath.c_str(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(filePath.c_str(), &format, &data, &length) == nullptr) {
         Log::Warning("audio: cannot load clip '" + filePath + "': " + SDL_GetError());
         return nullptr;
     }
-    std::optional<std::vector<int16_t>> samples = ToS16(spec, data, length);
+    std::optional<std::vector<int16_t>> samples = ToS16(format, data, length);
     SDL_FreeWAV(data);
-    if (!samples || spec.channels == 0 || spec.freq <= 0) {
+    if (!samples || format.channels == 0 || format.freq <= 0) {
         Log::Warning("audio: cannot convert clip '" + filePath + "' to 16-bit samples");
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::filesystem::path(filePath).stem().string();
     clip->contentPath = contentPath.empty() ? filePath : std::move(contentPath);
-    clip->sampleRate = spec.freq;
-    clip->channels = spec.channels;
+    clip->sampleRate = format.freq;
+    clip->channels = format.channels;
     clip->samples = std::move(*samples);
     clip->samples.resize(static_cast<size_t>(clip->Frames()) * clip->channels);
     return clip;

@@ -16,13 +16,13 @@ struct LoopInfo {
     double Seconds() const { return bars * beatsPerBar * 60.0 / bpm; }
 };
 
-struct ClipSpec {
+struct ClipRecipe {
     std::string file;  // written under the output folder
     std::function<Buffer()> make;
     bool isLoop = false;
 };
 
-std::vector<ClipSpec> AllClips();
+std::vector<ClipRecipe> AllClips();
 
 // Effects
 Buffer ButtonClick();

@@ -7,7 +7,7 @@
 
 namespace hs::soundgen {
 
-std::vector<ClipSpec> AllClips() {
+std::vector<ClipRecipe> AllClips() {
     return {
         {"button_click.wav", ButtonClick},
         {"door_open.wav", DoorOpen},
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     std::filesystem::path dir(argv[1]);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    for (const ClipSpec& clip : AllClips()) {
+    for (const ClipRecipe& clip : AllClips()) {
         Buffer b = clip.make();
         std::string path = (dir / clip.file).string();
         if (!WriteWav(path, b)) {
