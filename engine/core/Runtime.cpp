@@ -10,33 +10,34 @@
 namespace hs {
 namespace {
 
-Runtime* gRuntime = nullptr;
 constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 constexpr int kMaxFixedStepsPerFrame = 10;
 
 }  // namespace
 
 Object* ResolveObject(ObjectId id) {
-    return gRuntime ? gRuntime->Resolve(id) : nullptr;
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->Resolve(id) : nullptr;
 }
 
 Object::~Object() {
-    if (!id_.IsEmpty() && gRuntime && !gRuntime->isTearingDown()) gRuntime->Unregister(*this);
+    Runtime* rt = Runtime::Current();
+    if (!id_.IsEmpty() && rt && !rt->isTearingDown()) rt->Unregister(*this);
 }
 
-Runtime& Runtime::Get() {
-    if (!gRuntime) gRuntime = new Runtime();
-    return *gRuntime;
+Runtime& Runtime::Create() {
+    instance_ = new Runtime();
+    return *instance_;
 }
 
 void Runtime::Reset() {
-    if (gRuntime) {
-        Runtime* old = gRuntime;
+    if (instance_) {
+        Runtime* old = instance_;
         old->tearingDown_ = true;
         old->routines_->Clear();
         delete old;
     }
-    gRuntime = nullptr;
+    instance_ = nullptr;
     Get();
 }
 
@@ -194,8 +195,18 @@ void Runtime::Track(std::vector<Component*>& list, int32_t& slot, Component* c) 
 
 void Runtime::Untrack(std::vector<Component*>& list, int32_t& slot) {
     if (slot < 0) return;
-    list[static_cast<size_t>(slot)] = nullptr;  // compacted after the list's run, so iteration stays stable
+    list[static_cast<size_t>(slot)] =
+        nullptr;  // compacted at the end of the frame, so iteration stays stable
     slot = -1;
+    ++holes_;
+}
+
+void Runtime::CompactAll() {
+    if (holes_ == 0) return;
+    Compact(updaters_, &Component::updateSlot_);
+    Compact(lateUpdaters_, &Component::lateSlot_);
+    Compact(fixedUpdaters_, &Component::fixedSlot_);
+    holes_ = 0;
 }
 
 void Runtime::Compact(std::vector<Component*>& list, int32_t Component::*slot) {
@@ -454,7 +465,6 @@ void Runtime::RunFixedSteps() {
     }
     if (time.fixedTime + time.fixedDeltaTime <= time.scaledTime)
         time.fixedTime = time.scaledTime;  // spiral guard
-    Compact(fixedUpdaters_, &Component::fixedSlot_);
 }
 
 void Runtime::RunFrame() {
@@ -472,19 +482,15 @@ void Runtime::RunFrame() {
     RunFixedSteps();
     RunStarts();
     RunList(updaters_, &Component::Update);
-    Compact(updaters_, &Component::updateSlot_);
     routines_->ResumeDue(time.frameCount, time.scaledTime, time.unscaledTime);
     invokes_->RunDue(time.scaledTime);
     RunHooks(FramePhase::Animation);
     RunList(lateUpdaters_, &Component::LateUpdate);
-    Compact(lateUpdaters_, &Component::lateSlot_);
     RunHooks(FramePhase::Render);
     DestroyMarked();
     sceneManager.AdvanceAsync();
     sceneManager.ApplyPendingLoad();
-    Compact(updaters_, &Component::updateSlot_);
-    Compact(lateUpdaters_, &Component::lateSlot_);
-    Compact(fixedUpdaters_, &Component::fixedSlot_);
+    CompactAll();
     RunHooks(FramePhase::EndOfFrame);
 }
 

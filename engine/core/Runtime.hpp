@@ -46,7 +46,8 @@ struct TimeState {
 
 class Runtime {
   public:
-    static Runtime& Get();
+    static Runtime& Get() { return instance_ ? *instance_ : Create(); }
+    static Runtime* Current() { return instance_; }
     // Tears everything down without hooks and starts from an empty runtime (tests, shutdown).
     static void Reset();
 
@@ -108,6 +109,7 @@ class Runtime {
     void DisableComponent(Component& c);
     void Track(std::vector<Component*>& list, int32_t& slot, Component* c);
     void Untrack(std::vector<Component*>& list, int32_t& slot);
+    void CompactAll();
     void Compact(std::vector<Component*>& list, int32_t Component::*slot);
     void RunList(std::vector<Component*>& list, void (Component::*hook)());
     void RunStarts();
@@ -118,6 +120,9 @@ class Runtime {
     void ForgetPendingStart(Component& c);
     void RunHooks(FramePhase phase);
     bool IsLiveScene(const Scene* scene) const { return scene && scene->isLive_; }
+
+    static Runtime& Create();
+    static inline Runtime* instance_ = nullptr;
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Scene> persistent_;
@@ -135,6 +140,7 @@ class Runtime {
     size_t liveCount_ = 0;
 
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, pendingStarts_;
+    size_t holes_ = 0;  // null entries left by Untrack in any of the three lists
     bool iterating_ = false;
     std::vector<ObjectId> destroyedObjects_;
     std::vector<ObjectId> destroyedComponents_;
