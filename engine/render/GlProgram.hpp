@@ -1,0 +1,40 @@
+#pragma once
+// Internal to the GL backend. One linked shader program with its uniform locations looked up once per
+// name; a program that fails to compile logs the driver's message and draws nothing. Uniform names are
+// string literals: they are remembered by address, which keeps the per-draw lookups cheap.
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace hs {
+
+class GlProgram {
+  public:
+    GlProgram() = default;
+    GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+    ~GlProgram();
+    GlProgram(GlProgram&& other) noexcept;
+    GlProgram& operator=(GlProgram&& other) noexcept;
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    bool IsValid() const { return program_ != 0; }
+    void Use() const { glUseProgram(program_); }
+
+    void Set(const char* name, int value);
+    void Set(const char* name, float value);
+    void Set(const char* name, const glm::vec2& value);
+    void Set(const char* name, const glm::vec3& value);
+    void Set(const char* name, const glm::vec4& value);
+    void Set(const char* name, const glm::mat3& value);
+    void Set(const char* name, const glm::mat4& value);
+
+  private:
+    GLint Location(const char* name);
+
+    GLuint program_ = 0;
+    std::unordered_map<const char*, GLint> locations_;
+};
+
+}  // namespace hs

@@ -1,0 +1,767 @@
+#include "engine/render/GlRenderer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/AtomicFile.hpp"
+#include "engine/render/FontLibrary.hpp"
+#include "engine/render/GlProgram.hpp"
+#include "engine/render/GlShaders.hpp"
+#include "engine/render/GlTextCache.hpp"
+#include "engine/render/PngEncoder.hpp"
+#include "engine/render/Window.hpp"
+
+namespace hs {
+
+namespace {
+
+constexpr int kDotSize = 64;
+constexpr std::uint64_t kEvictEveryFrames = 60;
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+    GLuint name = 0;
+    glm::ivec2 size = glm::ivec2(0);
+};
+
+// The off-screen scene: resolved colour and depth textures the final pass samples, and, when multisampling,
+// the multisampled buffers drawn into and resolved from.
+struct SceneTarget {
+    GLuint fbo = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    GLuint msFbo = 0;
+    GLuint msColor = 0;
+    GLuint msDepth = 0;
+    glm::ivec2 size = glm::ivec2(0);
+    int samples = 0;
+};
+
+struct QuadVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 local;
+    glm::vec2 uv;
+};
+
+// Everything a UI quad needs; rectangles, images and texts all come down to this.
+struct UiQuad {
+    UiArea area;
+    glm::vec4 color = glm::vec4(1.0f);
+    glm::vec4 uvRect = {0, 0, 1, 1};
+    float radius = 0.0f;
+    float borderWidth = 0.0f;
+    glm::vec4 borderColor = glm::vec4(0.0f);
+    GLuint texture = 0;
+    UiFill fill;
+    float rotation = 0.0f;
+    const std::optional<UiArea>* clip = nullptr;
+};
+
+void SetFloatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+}
+
+GpuMesh Upload(const MeshData& data) {
+    GpuMesh mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &mesh.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    SetFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    SetFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    SetFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindVertexArray(0);
+    return mesh;
+}
+
+GLuint MakeTexture(int width, int height, const void* rgba, const TextureOptions& options) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint wrap = options.isRepeating ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (options.isSmooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return name;
+}
+
+// The particles' default picture: a white dot fading out towards its rim.
+std::vector<std::uint8_t> SoftDot() {
+    std::vector<std::uint8_t> pixels(kDotSize * kDotSize * 4, 255);
+    for (int y = 0; y < kDotSize; ++y) {
+        for (int x = 0; x < kDotSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kDotSize * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kDotSize * 2.0f - 1.0f;
+            const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float a = std::pow(1.0f - r, 1.5f);
+            pixels[static_cast<std::size_t>((y * kDotSize + x) * 4 + 3)] =
+                static_cast<std::uint8_t>(a * 255.0f);
+        }
+    }
+    return pixels;
+}
+
+bool IsTransparent(const Material& material) {
+    return material.isTransparent || material.EffectiveColor().a < 0.999f;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    explicit Impl(Window& w, FontLibrary& fonts) : window(w), texts(fonts) {}
+
+    Window& window;
+    GlProgram lit;
+    GlProgram quad;
+    GlProgram ui;
+    GlProgram post;
+    std::array<GpuMesh, kPrimitiveMeshCount> meshes{};
+    std::unordered_map<TextureId, GpuTexture> textures;
+    TextureId nextTexture = 1;
+    GLuint white = 0;
+    GLuint dot = 0;
+    GLuint quadVao = 0;
+    GLuint quadVbo = 0;
+    GLuint uiVao = 0;
+    GLuint uiVbo = 0;
+    GLuint emptyVao = 0;
+    SceneTarget target;
+    GlTextCache texts;
+    std::uint64_t frameIndex = 0;
+    bool hasCapture = false;
+    std::string capturePath;
+    CaptureCallback captureDone;
+    std::vector<QuadVertex> quadVertices;
+
+    GLuint TextureName(TextureId id, GLuint fallback) const {
+        auto it = textures.find(id);
+        return it != textures.end() ? it->second.name : fallback;
+    }
+
+    void DestroyTarget();
+    void EnsureTarget(glm::ivec2 size, int samples);
+    void DrawScene(const FrameData& frame, const CameraData& camera, const QualityPreset& quality);
+    void DrawMesh(const MeshDraw& draw, float handedness);
+    void DrawSprites(const FrameData& frame, const CameraData& camera);
+    void DrawParticles(const FrameData& frame, const CameraData& camera);
+    void FlushQuads(GLuint texture);
+    void DrawPost(const FrameData& frame, const CameraData& camera, const Viewport& viewport,
+                  const QualityPreset& quality);
+    void DrawUi(const FrameData& frame, glm::ivec2 screen);
+    void DrawUiQuad(const UiQuad& quad, glm::ivec2 screen);
+    void TakeCapture(glm::ivec2 screen);
+};
+
+// ---- set-up -------------------------------------------------------------------------------------------
+
+GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fonts())) {
+    Impl& r = *impl_;
+    window.MakeCurrent();
+    r.lit = GlProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
+    r.quad = GlProgram("quad", shaders::kQuadVertex, shaders::kQuadFragment);
+    r.ui = GlProgram("ui", shaders::kUiVertex, shaders::kUiFragment);
+    r.post = GlProgram("post", shaders::kPostVertex, shaders::kPostFragment);
+    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+        r.meshes[static_cast<std::size_t>(i)] = Upload(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i)));
+    }
+    const std::array<std::uint8_t, 4> white = {255, 255, 255, 255};
+    r.white = MakeTexture(1, 1, white.data(), {false, true});
+    r.dot = MakeTexture(kDotSize, kDotSize, SoftDot().data(), {});
+
+    glGenVertexArrays(1, &r.quadVao);
+    glBindVertexArray(r.quadVao);
+    glGenBuffers(1, &r.quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, r.quadVbo);
+    SetFloatAttribute(0, 3, sizeof(QuadVertex), offsetof(QuadVertex, position));
+    SetFloatAttribute(1, 2, sizeof(QuadVertex), offsetof(QuadVertex, uv));
+    SetFloatAttribute(2, 4, sizeof(QuadVertex), offsetof(QuadVertex, color));
+
+    glGenVertexArrays(1, &r.uiVao);
+    glBindVertexArray(r.uiVao);
+    glGenBuffers(1, &r.uiVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, r.uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, 4 * sizeof(UiVertex), nullptr, GL_DYNAMIC_DRAW);
+    SetFloatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+    SetFloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, local));
+    SetFloatAttribute(2, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+
+    glGenVertexArrays(1, &r.emptyVao);
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    Impl& r = *impl_;
+    r.window.MakeCurrent();
+    r.DestroyTarget();
+    for (GpuMesh& mesh : r.meshes) {
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+    for (auto& [id, texture] : r.textures) glDeleteTextures(1, &texture.name);
+    glDeleteTextures(1, &r.white);
+    glDeleteTextures(1, &r.dot);
+    glDeleteBuffers(1, &r.quadVbo);
+    glDeleteBuffers(1, &r.uiVbo);
+    glDeleteVertexArrays(1, &r.quadVao);
+    glDeleteVertexArrays(1, &r.uiVao);
+    glDeleteVertexArrays(1, &r.emptyVao);
+}
+
+// ---- textures -----------------------------------------------------------------------------------------
+
+TextureId GlRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                    const TextureOptions& options) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)
+        return kNoTexture;
+    const TextureId id = impl_->nextTexture++;
+    impl_->textures[id] = {MakeTexture(width, height, rgba.data(), options), {width, height}};
+    return id;
+}
+
+std::optional<TextureId> GlRenderer::LoadTexture(const std::string& path, const TextureOptions& options) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        Log::Warning("Texture: cannot read " + path + ": " + IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        Log::Warning("Texture: cannot convert " + path);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    }
+    const TextureId id = CreateTexture(rgba->w, rgba->h, pixels, options);
+    SDL_FreeSurface(rgba);
+    return id;
+}
+
+void GlRenderer::DestroyTexture(TextureId texture) {
+    auto it = impl_->textures.find(texture);
+    if (it == impl_->textures.end()) return;
+    glDeleteTextures(1, &it->second.name);
+    impl_->textures.erase(it);
+}
+
+std::optional<glm::ivec2> GlRenderer::TextureSize(TextureId texture) const {
+    auto it = impl_->textures.find(texture);
+    if (it == impl_->textures.end()) return std::nullopt;
+    return it->second.size;
+}
+
+glm::ivec2 GlRenderer::DrawableSize() const {
+    return impl_->window.DrawableSize();
+}
+
+std::uint64_t GlRenderer::TextRenderCount() const {
+    return impl_->texts.RenderCount();
+}
+
+void GlRenderer::CaptureNextFrame(const std::string& path, CaptureCallback onDone) {
+    impl_->hasCapture = true;
+    impl_->capturePath = path;
+    impl_->captureDone = std::move(onDone);
+}
+
+// ---- the frame ----------------------------------------------------------------------------------------
+
+void GlRenderer::Render(const FrameData& frame) {
+    Impl& r = *impl_;
+    CountFrame(frame);
+    r.frameIndex += 1;
+    r.window.MakeCurrent();
+    const glm::ivec2 screen = r.window.DrawableSize();
+    const QualityPreset& quality = Quality();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screen.x, screen.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    if (frame.camera && screen.x > 0 && screen.y > 0) {
+        CameraData camera = *frame.camera;
+        if (camera.viewport.width <= 0 || camera.viewport.height <= 0)
+            camera.viewport = {0, 0, screen.x, screen.y};
+        r.EnsureTarget({camera.viewport.width, camera.viewport.height}, quality.msaaSamples);
+        r.DrawScene(frame, camera, quality);
+        r.DrawPost(frame, camera, camera.viewport, quality);
+    }
+    r.DrawUi(frame, screen);
+    if (r.hasCapture) r.TakeCapture(screen);
+    r.window.SwapBuffers();
+    if (r.frameIndex % kEvictEveryFrames == 0) r.texts.Evict(r.frameIndex);
+}
+
+void GlRenderer::Impl::DestroyTarget() {
+    glDeleteFramebuffers(1, &target.fbo);
+    glDeleteFramebuffers(1, &target.msFbo);
+    glDeleteTextures(1, &target.color);
+    glDeleteTextures(1, &target.depth);
+    glDeleteRenderbuffers(1, &target.msColor);
+    glDeleteRenderbuffers(1, &target.msDepth);
+    target = {};
+}
+
+void GlRenderer::Impl::EnsureTarget(glm::ivec2 size, int samples) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(samples, static_cast<int>(maxSamples));
+    if (target.fbo != 0 && target.size == size && target.samples == samples) return;
+    DestroyTarget();
+    target.size = size;
+    target.samples = samples;
+
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenTextures(1, &target.depth);
+    glBindTexture(GL_TEXTURE_2D, target.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Renderer: the off-screen scene target is incomplete.");
+    }
+    if (samples <= 0) return;
+
+    glGenRenderbuffers(1, &target.msColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glGenRenderbuffers(1, &target.msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &target.msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.msDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Renderer: multisampling is not available; drawing without it.");
+        glDeleteFramebuffers(1, &target.msFbo);
+        glDeleteRenderbuffers(1, &target.msColor);
+        glDeleteRenderbuffers(1, &target.msDepth);
+        target.msFbo = target.msColor = target.msDepth = 0;
+        target.samples = 0;
+    }
+}
+
+void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camera,
+                                 const QualityPreset& quality) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.samples > 0 ? target.msFbo : target.fbo);
+    glViewport(0, 0, target.size.x, target.size.y);
+    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+
+    // Standard projections have a negative 3x3 determinant; a mirroring view or model turns the sign.
+    const float handedness =
+        glm::determinant(glm::mat3(camera.projection)) * glm::determinant(glm::mat3(camera.view));
+    lit.Use();
+    lit.Set("uViewProjection", camera.projection * camera.view);
+    lit.Set("uLightDirection", glm::normalize(frame.light.direction));
+    lit.Set("uLightColor", frame.light.color * frame.light.intensity);
+    lit.Set("uAmbient", frame.ambientColor);
+    lit.Set("uCameraPosition", CameraPosition(camera));
+    lit.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    std::vector<std::pair<float, const MeshDraw*>> transparent;
+    for (const MeshDraw& draw : frame.meshes) {
+        if (IsTransparent(draw.material)) {
+            const glm::vec4 eye = camera.view * draw.model[3];
+            transparent.emplace_back(eye.z, &draw);
+            continue;
+        }
+        DrawMesh(draw, handedness);
+    }
+    // Far to near: camera-space z grows towards the camera.
+    std::sort(transparent.begin(), transparent.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& [z, draw] : transparent) DrawMesh(*draw, handedness);
+
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    DrawSprites(frame, camera);
+    DrawParticles(frame, camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    if (target.samples > 0) {
+        const bool needsDepth = quality.allowsAmbientOcclusion && frame.post.ambientOcclusionEnabled;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
+        glBlitFramebuffer(0, 0, target.size.x, target.size.y, 0, 0, target.size.x, target.size.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (needsDepth) {
+            glBlitFramebuffer(0, 0, target.size.x, target.size.y, 0, 0, target.size.x, target.size.y,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
+    }
+}
+
+void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, float handedness) {
+    const Material& material = draw.material;
+    const glm::mat3 upper(draw.model);
+    const bool isMirrored = handedness * glm::determinant(upper) > 0.0f;
+    glFrontFace(isMirrored ? GL_CW : GL_CCW);
+    const std::optional<float> fill = material.GetFloat("_FillAmount");
+    if (material.isDoubleSided || fill) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+    const glm::vec4 color = material.EffectiveColor();
+    lit.Set("uModel", draw.model);
+    lit.Set("uNormalMatrix", glm::inverseTranspose(upper));
+    lit.Set("uUvScaleOffset", material.uvScaleOffset);
+    lit.Set("uColor", color);
+    lit.Set("uEmission", material.EffectiveEmission());
+    lit.Set("uUnlit", material.isUnlit ? 1 : 0);
+    lit.Set("uFillCut", fill ? 1 : 0);
+    lit.Set("uFillAmount", fill.value_or(0.0f));
+    lit.Set("uTopColor", material.GetColor("_TopColor").value_or(color));
+    lit.Set("uOrigin", glm::vec3(draw.model[3]));
+    glBindTexture(GL_TEXTURE_2D, TextureName(material.texture, white));
+    const GpuMesh& mesh = meshes[static_cast<std::size_t>(draw.mesh)];
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::Impl::FlushQuads(GLuint texture) {
+    if (quadVertices.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices.size() * sizeof(QuadVertex)),
+                 quadVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadVertices.size()));
+    quadVertices.clear();
+}
+
+namespace {
+
+// Two triangles from four corners given counter-clockwise.
+void PushQuad(std::vector<QuadVertex>& out, const std::array<QuadVertex, 4>& c) {
+    for (int i : {0, 1, 2, 0, 2, 3}) out.push_back(c[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace
+
+void GlRenderer::Impl::DrawSprites(const FrameData& frame, const CameraData& camera) {
+    if (frame.sprites.empty()) return;
+    std::vector<std::pair<float, const SpriteDraw*>> order;
+    order.reserve(frame.sprites.size());
+    for (const SpriteDraw& sprite : frame.sprites)
+        order.emplace_back((camera.view * sprite.model[3]).z, &sprite);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder)
+            return a.second->sortingOrder < b.second->sortingOrder;
+        return a.first < b.first;
+    });
+    quad.Use();
+    quad.Set("uViewProjection", camera.projection * camera.view);
+    quad.Set("uTexture", 0);
+    glBindVertexArray(quadVao);
+    GLuint current = 0;
+    for (const auto& [z, sprite] : order) {
+        const GLuint texture = TextureName(sprite->texture, white);
+        if (texture != current) {
+            FlushQuads(current);
+            current = texture;
+        }
+        const float x0 = -sprite->pivot.x * sprite->size.x;
+        const float y0 = -sprite->pivot.y * sprite->size.y;
+        const float x1 = x0 + sprite->size.x;
+        const float y1 = y0 + sprite->size.y;
+        float u0 = sprite->uvRect.x, u1 = sprite->uvRect.z;
+        // Textures are stored top row first, sprite uvs count v from the bottom.
+        float t0 = 1.0f - sprite->uvRect.y, t1 = 1.0f - sprite->uvRect.w;
+        if (sprite->flipX) std::swap(u0, u1);
+        if (sprite->flipY) std::swap(t0, t1);
+        auto at = [&](float x, float y) { return glm::vec3(sprite->model * glm::vec4(x, y, 0.0f, 1.0f)); };
+        PushQuad(quadVertices, {{{at(x0, y0), {u0, t0}, sprite->color},
+                                 {at(x1, y0), {u1, t0}, sprite->color},
+                                 {at(x1, y1), {u1, t1}, sprite->color},
+                                 {at(x0, y1), {u0, t1}, sprite->color}}});
+    }
+    FlushQuads(current);
+}
+
+void GlRenderer::Impl::DrawParticles(const FrameData& frame, const CameraData& camera) {
+    if (frame.particles.empty()) return;
+    const glm::vec3 right(camera.view[0][0], camera.view[1][0], camera.view[2][0]);
+    const glm::vec3 up(camera.view[0][1], camera.view[1][1], camera.view[2][1]);
+    quad.Use();
+    quad.Set("uViewProjection", camera.projection * camera.view);
+    quad.Set("uTexture", 0);
+    glBindVertexArray(quadVao);
+    for (const ParticleBatch& batch : frame.particles) {
+        if (batch.isAdditive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        for (const Particle& p : batch.particles) {
+            const float half = p.size * 0.5f;
+            const float c = std::cos(p.rotation) * half;
+            const float s = std::sin(p.rotation) * half;
+            const glm::vec3 a = right * c + up * s;   // rotated half right
+            const glm::vec3 b = -right * s + up * c;  // rotated half up
+            PushQuad(quadVertices, {{{p.position - a - b, {0, 1}, p.color},
+                                     {p.position + a - b, {1, 1}, p.color},
+                                     {p.position + a + b, {1, 0}, p.color},
+                                     {p.position - a + b, {0, 0}, p.color}}});
+        }
+        FlushQuads(TextureName(batch.texture, dot));
+    }
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::Impl::DrawPost(const FrameData& frame, const CameraData& camera, const Viewport& viewport,
+                                const QualityPreset& quality) {
+    const PostProcessSettings& settings = frame.post;
+    const bool allowsPost = quality.allowsPostProcessing;
+    const bool hasOcclusion = quality.allowsAmbientOcclusion && settings.ambientOcclusionEnabled;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    post.Use();
+    post.Set("uScene", 0);
+    post.Set("uDepth", 1);
+    post.Set("uTexel", 1.0f / glm::vec2(target.size));
+    post.Set("uInverseProjection", glm::inverse(camera.projection));
+    post.Set("uOcclusion", hasOcclusion ? std::clamp(settings.ambientOcclusionIntensity, 0.0f, 1.0f) : 0.0f);
+    post.Set("uVignette", allowsPost && settings.vignetteEnabled
+                              ? std::clamp(settings.vignetteIntensity, 0.0f, 1.0f)
+                              : 0.0f);
+    post.Set("uGrading", allowsPost && settings.colorGradingEnabled
+                             ? std::clamp(settings.colorGradingIntensity, 0.0f, 1.0f)
+                             : 0.0f);
+    post.Set("uSaturation", settings.saturation);
+    post.Set("uContrast", settings.contrast);
+    post.Set("uWarmth", settings.warmth);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, target.depth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+// ---- interface ----------------------------------------------------------------------------------------
+
+void GlRenderer::Impl::DrawUi(const FrameData& frame, glm::ivec2 screen) {
+    if (frame.ui.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui.Use();
+    ui.Set("uScreenSize", glm::vec2(screen));
+    ui.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao);
+
+    for (const UiItem& item : frame.ui) {
+        UiQuad q;
+        if (const auto* rect = std::get_if<UiRect>(&item)) {
+            q.area = rect->area;
+            q.color = rect->color;
+            q.uvRect = rect->uvRect;
+            q.radius = rect->cornerRadius;
+            q.borderWidth = rect->borderWidth;
+            q.borderColor = rect->borderColor;
+            q.texture = TextureName(rect->texture, white);
+            q.fill = rect->fill;
+            q.rotation = rect->rotation;
+            q.clip = &rect->clip;
+        } else if (const auto* image = std::get_if<UiImage>(&item)) {
+            q.area = image->area;
+            q.color = image->tint;
+            q.uvRect = image->uvRect;
+            q.texture = TextureName(image->texture, white);
+            q.fill = image->fill;
+            q.rotation = image->rotation;
+            q.clip = &image->clip;
+            auto it = textures.find(image->texture);
+            if (image->preserveAspect && it != textures.end() && it->second.size.y > 0 &&
+                q.area.height > 0.0f) {
+                const float picture =
+                    static_cast<float>(it->second.size.x) / static_cast<float>(it->second.size.y);
+                const float scale = std::min(q.area.width / picture, q.area.height);
+                const glm::vec2 size(scale * picture, scale);
+                q.area = {q.area.x + (q.area.width - size.x) * 0.5f,
+                          q.area.y + (q.area.height - size.y) * 0.5f, size.x, size.y};
+            }
+        } else if (const auto* text = std::get_if<UiText>(&item)) {
+            const GlTextCache::Entry* entry = texts.Get(*text, frameIndex);
+            if (entry == nullptr) continue;
+            const glm::vec2 size(entry->size);
+            float x = text->area.x;
+            if (text->alignX == TextAlignX::Center) x += (text->area.width - size.x) * 0.5f;
+            if (text->alignX == TextAlignX::Right) x += text->area.width - size.x;
+            float y = text->area.y;
+            if (text->alignY == TextAlignY::Middle) y += (text->area.height - size.y) * 0.5f;
+            if (text->alignY == TextAlignY::Bottom) y += text->area.height - size.y;
+            // Whole pixels keep glyphs crisp.
+            q.area = {std::round(x), std::round(y), size.x, size.y};
+            q.color = text->color;
+            q.texture = entry->texture;
+            q.clip = &text->clip;
+        }
+        DrawUiQuad(q, screen);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::Impl::DrawUiQuad(const UiQuad& q, glm::ivec2 screen) {
+    if (q.area.width <= 0.0f || q.area.height <= 0.0f) return;
+    if (q.clip != nullptr && q.clip->has_value()) {
+        const UiArea& c = **q.clip;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(c.x)),
+                  static_cast<GLint>(std::floor(screen.y - c.y - c.height)),
+                  static_cast<GLsizei>(std::ceil(c.width)), static_cast<GLsizei>(std::ceil(c.height)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    const glm::vec2 half(q.area.width * 0.5f, q.area.height * 0.5f);
+    const glm::vec2 centre(q.area.x + half.x, q.area.y + half.y);
+    // One pixel of margin lets the edge fade out when the rectangle is turned.
+    const glm::vec2 outer = half + glm::vec2(1.0f);
+    const float c = std::cos(q.rotation);
+    const float s = std::sin(q.rotation);
+    std::array<UiVertex, 4> vertices{};
+    const std::array<glm::vec2, 4> corners = {
+        {{-outer.x, -outer.y}, {outer.x, -outer.y}, {outer.x, outer.y}, {-outer.x, outer.y}}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec2 local = corners[i];
+        const glm::vec2 t = (local + half) / (2.0f * half);
+        vertices[i].local = local;
+        vertices[i].position = centre + glm::vec2(local.x * c - local.y * s, local.x * s + local.y * c);
+        vertices[i].uv = {q.uvRect.x + t.x * (q.uvRect.z - q.uvRect.x),
+                          q.uvRect.y + t.y * (q.uvRect.w - q.uvRect.y)};
+    }
+    ui.Set("uColor", q.color);
+    ui.Set("uHalfSize", half);
+    ui.Set("uRadius", std::max(0.0f, q.radius));
+    ui.Set("uBorderWidth", std::max(0.0f, q.borderWidth));
+    ui.Set("uBorderColor", q.borderColor);
+    ui.Set("uFillMethod", static_cast<int>(q.fill.method));
+    ui.Set("uFillAmount", q.fill.amount);
+    ui.Set("uFillOrigin", q.fill.origin);
+    ui.Set("uFillClockwise", q.fill.isClockwise ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, q.texture);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices.data());
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
+// ---- capture ------------------------------------------------------------------------------------------
+
+void GlRenderer::Impl::TakeCapture(glm::ivec2 screen) {
+    hasCapture = false;
+    CaptureResult result;
+    result.path = capturePath;
+    const std::size_t rowBytes = static_cast<std::size_t>(screen.x) * 4;
+    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(std::max(screen.y, 0)));
+    if (!pixels.empty()) {
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, screen.x, screen.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // GL rows start at the bottom; PNG rows at the top. The picture is opaque whatever alpha was left.
+        std::vector<std::uint8_t> flipped(pixels.size());
+        for (int y = 0; y < screen.y; ++y) {
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)),
+                        rowBytes,
+                        flipped.begin() + static_cast<std::ptrdiff_t>(
+                                              rowBytes * static_cast<std::size_t>(screen.y - 1 - y)));
+        }
+        for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+        pixels.swap(flipped);
+    }
+    const std::optional<std::string> png = PngEncoder::Encode(pixels, screen.x, screen.y);
+    if (!png) {
+        result.error = "The frame could not be encoded as PNG.";
+    } else if (const AtomicWriteResult written = AtomicFile::Write(capturePath, *png); !written.ok) {
+        result.error = written.error;
+    } else {
+        result.isOk = true;
+        result.width = screen.x;
+        result.height = screen.y;
+    }
+    if (!result.isOk) Log::Warning("Screen capture to " + capturePath + " failed: " + result.error);
+    CaptureCallback done = std::move(captureDone);
+    captureDone = nullptr;
+    if (done) done(result);
+}
+
+}  // namespace hs

@@ -1,0 +1,39 @@
+#pragma once
+// The OpenGL 3.3 backend. Each frame: the scene (opaque meshes, then transparent meshes far to near,
+// sprites by sorting order, particles) is drawn off screen with the quality preset's multisampling, a
+// final full-screen pass applies the allowed post-processing into the camera's viewport, the interface
+// layer is drawn on top, a pending capture reads the finished picture, and the window presents it.
+// Mirroring model or view matrices flip the face winding per draw, so either handedness renders.
+// Construct it after the window, with the window's context current, and destroy it before the window.
+#include <memory>
+
+#include "engine/render/Renderer.hpp"
+
+namespace hs {
+
+class Window;
+
+class GlRenderer final : public Renderer {
+  public:
+    explicit GlRenderer(Window& window);
+    ~GlRenderer() override;
+
+    const char* BackendName() const override { return "gl"; }
+    TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                            const TextureOptions& options) override;
+    std::optional<TextureId> LoadTexture(const std::string& path, const TextureOptions& options) override;
+    void DestroyTexture(TextureId texture) override;
+    std::optional<glm::ivec2> TextureSize(TextureId texture) const override;
+    void Render(const FrameData& frame) override;
+    void CaptureNextFrame(const std::string& path, CaptureCallback onDone) override;
+    glm::ivec2 DrawableSize() const override;
+
+    // Texts rendered by the font library so far: unchanged across frames that show the same texts.
+    std::uint64_t TextRenderCount() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hs

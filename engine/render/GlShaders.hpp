@@ -1,0 +1,235 @@
+#pragma once
+// Internal to the GL backend: the GLSL 3.30 sources of its four programs.
+//   lit   - meshes: wrapped Lambert from the directional light, a sky/ground ambient, a soft rim, emission,
+//           highlights rolled off
+//   quad  - sprites and particles: texture times vertex colour
+//   ui    - interface: rounded rectangles by signed distance, borders, fills, textures and text
+//   post  - the final full-screen pass: crease darkening from depth, colour grading, vignette
+
+namespace hs::shaders {
+
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvScaleOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uUnlit;
+uniform int uFillCut;
+uniform float uFillAmount;
+uniform vec4 uTopColor;
+uniform vec3 uOrigin;
+out vec4 oColor;
+
+// Rolls highlights off above 0.8 instead of clipping them, so bright surfaces keep their hue
+// (the scene is stored in 8 bits, which would clip them).
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+
+void main() {
+    if (uFillCut == 1 && vWorld.y - uOrigin.y + uFillAmount > 0.5) discard;
+    // Textures are stored top row first; world-space uvs have v = 0 at the bottom.
+    vec4 albedo = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) {
+        n = -n;
+        if (uFillCut == 1) albedo = uTopColor;
+    }
+    if (uUnlit == 1) {
+        oColor = vec4(albedo.rgb + uEmission, albedo.a);
+        return;
+    }
+    vec3 l = normalize(-uLightDirection);
+    float nl = dot(n, l);
+    // Mostly Lambert, with a little half-Lambert so the shadow side keeps its shape.
+    float diffuse = max(nl, 0.0) * 0.8 + (nl * 0.5 + 0.5) * 0.2;
+    vec3 ambient = mix(uAmbient * 0.6, uAmbient, n.y * 0.5 + 0.5);
+    vec3 v = normalize(uCameraPosition - vWorld);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+    vec3 rimLight = rim * 0.22 * (uLightColor * 0.7 + uAmbient * 0.5);
+    vec3 color = albedo.rgb * (ambient + uLightColor * diffuse) + rimLight * albedo.a + uEmission;
+    oColor = vec4(Shoulder(color), albedo.a);
+}
+)";
+
+inline constexpr const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+    vec4 color = texture(uTexture, vUv) * vColor;
+    if (color.a < 0.004) discard;
+    oColor = color;
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+uniform vec2 uScreenSize;
+out vec2 vLocal;
+out vec2 vUv;
+void main() {
+    vLocal = aLocal;
+    vUv = aUv;
+    vec2 ndc = aPosition / uScreenSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec2 uHalfSize;
+uniform float uRadius;
+uniform float uBorderWidth;
+uniform vec4 uBorderColor;
+uniform sampler2D uTexture;
+uniform int uFillMethod;
+uniform float uFillAmount;
+uniform int uFillOrigin;
+uniform int uFillClockwise;
+out vec4 oColor;
+const float kPi = 3.14159265;
+
+float RoundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+bool IsFilled(vec2 p) {
+    if (uFillMethod == 0 || uFillAmount >= 1.0) return true;
+    if (uFillAmount <= 0.0) return false;
+    vec2 up = vec2(p.x, -p.y);  // y up from here on
+    vec2 t = up / (2.0 * max(uHalfSize, vec2(0.5))) + 0.5;
+    if (uFillMethod == 1) return uFillOrigin == 0 ? t.x <= uFillAmount : t.x >= 1.0 - uFillAmount;
+    if (uFillMethod == 2) return uFillOrigin == 0 ? t.y <= uFillAmount : t.y >= 1.0 - uFillAmount;
+    float start = uFillOrigin == 0 ? -0.5 * kPi : uFillOrigin == 1 ? 0.0 : uFillOrigin == 2 ? 0.5 * kPi : kPi;
+    float angle = atan(up.y, up.x);
+    float turn = uFillClockwise == 1 ? start - angle : angle - start;
+    return mod(turn, 2.0 * kPi) / (2.0 * kPi) <= uFillAmount;
+}
+
+void main() {
+    if (!IsFilled(vLocal)) discard;
+    float radius = min(uRadius, min(uHalfSize.x, uHalfSize.y));
+    float d = RoundedBox(vLocal, uHalfSize, radius);
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    if (coverage <= 0.0) discard;
+    vec4 color = uColor * texture(uTexture, vUv);
+    if (uBorderWidth > 0.0) color = mix(color, uBorderColor, clamp(d + uBorderWidth + 0.5, 0.0, 1.0));
+    oColor = vec4(color.rgb, color.a * coverage);
+}
+)";
+
+// A triangle covering the screen, made from the vertex index alone.
+inline constexpr const char* kPostVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPostFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uDepth;
+uniform vec2 uTexel;
+uniform mat4 uInverseProjection;
+uniform float uOcclusion;
+uniform float uVignette;
+uniform float uGrading;
+uniform float uSaturation;
+uniform float uContrast;
+uniform float uWarmth;
+out vec4 oColor;
+
+float ViewDepth(vec2 uv) {
+    float z = texture(uDepth, uv).r * 2.0 - 1.0;
+    vec4 p = uInverseProjection * vec4(uv * 2.0 - 1.0, z, 1.0);
+    return -p.z / p.w;
+}
+
+// Darkens creases: for pairs of neighbours on opposite sides, a pixel lying behind the plane through them
+// (compared in inverse depth, which is linear across a flat surface on screen) is in a fold. Flat and
+// convex surfaces give nothing; differences of more than about a unit (another object's silhouette in
+// front) fade out, so outlines get no halo.
+float Occlusion(vec2 uv) {
+    float depth = ViewDepth(uv);
+    float radius = clamp(40.0 / max(depth, 0.1), 2.0, 8.0);
+    float occluded = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        float a = float(i) * 0.785398 + 0.2;
+        vec2 offset = vec2(cos(a), sin(a)) * radius * uTexel;
+        float planeInverse = 0.5 * (1.0 / ViewDepth(uv + offset) + 1.0 / ViewDepth(uv - offset));
+        float behind = depth - 1.0 / max(planeInverse, 1e-6);
+        occluded += smoothstep(0.005, 0.08, behind) * (1.0 - smoothstep(0.15, 0.4, behind));
+    }
+    return 1.0 - 0.6 * uOcclusion * occluded / 4.0;
+}
+
+void main() {
+    vec3 color = texture(uScene, vUv).rgb;
+    if (uOcclusion > 0.0) color *= Occlusion(vUv);
+    if (uGrading > 0.0) {
+        float luma = dot(color, vec3(0.299, 0.587, 0.114));
+        vec3 graded = mix(vec3(luma), color, uSaturation);
+        graded = (graded - 0.5) * uContrast + 0.5;
+        graded += vec3(0.06, 0.02, -0.06) * uWarmth;
+        color = mix(color, graded, uGrading);
+    }
+    if (uVignette > 0.0) {
+        float r = length(vUv - 0.5) * 1.41421;
+        color *= 1.0 - uVignette * 0.85 * smoothstep(0.4, 1.1, r);
+    }
+    oColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+}
+)";
+
+}  // namespace hs::shaders

@@ -1,0 +1,30 @@
+#include "engine/render/QualityPresets.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace hs {
+
+namespace {
+
+constexpr std::array<QualityPreset, kQualityLevelCount> kPresets = {{
+    {"Low", 0, false, false},
+    {"Medium", 2, true, true},
+    {"High", 4, true, true},
+    // The game's own levels keep post-processing even at its lowest, where only colour grading runs.
+    {"Game Low", 0, true, false},
+    {"Game Medium", 2, true, true},
+    {"Game High", 4, true, true},
+}};
+
+}  // namespace
+
+int ClampQualityLevel(int level) {
+    return std::clamp(level, 0, kQualityLevelCount - 1);
+}
+
+const QualityPreset& QualityPresetAt(int level) {
+    return kPresets[static_cast<std::size_t>(ClampQualityLevel(level))];
+}
+
+}  // namespace hs

@@ -1,0 +1,24 @@
+#pragma once
+// The quality presets, chosen by index like a project's quality settings. 0, 1, 2 are a plain low, medium
+// and high; 3, 4, 5 are the low, medium and high levels the game selects. A preset limits what the
+// renderer spends (multisampling, post-processing), whatever a frame's settings ask for.
+// Shadows are not drawn at any level.
+#include <string_view>
+
+namespace hs {
+
+struct QualityPreset {
+    const char* name = "";
+    int msaaSamples = 0;  // 0 (off), 2 or 4 samples for the scene
+    bool allowsPostProcessing = false;
+    bool allowsAmbientOcclusion = false;
+};
+
+inline constexpr int kQualityLevelCount = 6;
+inline constexpr int kDefaultQualityLevel = 5;
+
+// The preset of `level`, clamped to 0 .. kQualityLevelCount - 1.
+const QualityPreset& QualityPresetAt(int level);
+int ClampQualityLevel(int level);
+
+}  // namespace hs

@@ -1,0 +1,13 @@
+#pragma once
+// The render module's public face: include this to describe frames and drive a renderer.
+// FrameData.hpp holds the frame records; Renderer.hpp the seam; GlRenderer.hpp and NullRenderer.hpp its
+// two backends; Window.hpp the window; CameraMath.hpp the camera conversions, usable without any of them.
+#include "engine/render/CameraMath.hpp"
+#include "engine/render/FrameData.hpp"
+#include "engine/render/GlRenderer.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/NullRenderer.hpp"
+#include "engine/render/PrimitiveMesh.hpp"
+#include "engine/render/QualityPresets.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Window.hpp"

@@ -1,0 +1,149 @@
+#include "engine/render/Window.hpp"
+
+#include <cstring>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.hpp"
+
+// Last: the X11 headers behind GLX define short macro names (None, Bool, Status).
+#include <epoxy/glx.h>
+
+namespace hs {
+
+namespace {
+
+std::optional<int> MesaVideoMemoryMb() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return std::nullopt;
+    Display* display = glXGetCurrentDisplay();
+    if (display == nullptr ||
+        !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_query_renderer")) {
+        return std::nullopt;
+    }
+    unsigned int megabytes = 0;
+    if (!glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_VIDEO_MEMORY_MESA, &megabytes)) return std::nullopt;
+    return static_cast<int>(megabytes);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Window: SDL video could not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    window->ownsVideo_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The scene is drawn off screen; the window itself needs colour only.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (options.isResizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.isHighDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (window->window_ == nullptr) {
+        Log::Error(std::string("Window: cannot create the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (window->context_ == nullptr) {
+        Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
+        return nullptr;
+    }
+    window->isFullscreen_ = options.isFullscreen;
+    window->SetVsync(options.hasVsync);
+    window->RefreshDrawableSize();
+    Log::Info("Window: " + std::to_string(window->drawableSize_.x) + "x" +
+              std::to_string(window->drawableSize_.y) + " pixels on " + window->GraphicsDeviceName());
+    return window;
+}
+
+Window::~Window() {
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::HandleEvent(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != Id()) return false;
+    const auto kind = event.window.event;
+    if (kind != SDL_WINDOWEVENT_SIZE_CHANGED && kind != SDL_WINDOWEVENT_RESIZED) return false;
+    const glm::ivec2 before = drawableSize_;
+    RefreshDrawableSize();
+    if (drawableSize_ != before && onResize_) onResize_(drawableSize_);
+    return true;
+}
+
+glm::ivec2 Window::Size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::SetFullscreen(bool isFullscreen) {
+    if (SDL_SetWindowFullscreen(window_, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Window: cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    isFullscreen_ = isFullscreen;
+    RefreshDrawableSize();
+}
+
+void Window::SetVsync(bool hasVsync) {
+    MakeCurrent();
+    hasVsync_ = SDL_GL_SetSwapInterval(hasVsync ? 1 : 0) == 0 && hasVsync;
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+std::optional<int> Window::GraphicsMemoryMb() const {
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        GLint kilobytes = 0;
+        glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kilobytes);
+        if (kilobytes > 0) return kilobytes / 1024;
+    }
+    if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+        // Only free memory is told; at start-up that is close to the whole.
+        GLint info[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, info);
+        if (info[0] > 0) return info[0] / 1024;
+    }
+    return MesaVideoMemoryMb();
+}
+
+std::string Window::GraphicsDeviceName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "";
+}
+
+std::uint32_t Window::Id() const {
+    return SDL_GetWindowID(window_);
+}
+
+void Window::RefreshDrawableSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    drawableSize_ = {w, h};
+}
+
+}  // namespace hs

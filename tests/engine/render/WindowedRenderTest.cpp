@@ -1,0 +1,295 @@
+// The one test that opens a real window. It needs an X display: the one in DISPLAY, or a private Xvfb
+// started here (and stopped at the end) when DISPLAY is empty. Without either it is skipped.
+// Set HS_RENDER_TEST_OUTPUT to a file path to keep the captured picture for a look.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/GlRenderer.hpp"
+#include "engine/render/Window.hpp"
+#include "tests/support/TestResets.hpp"
+
+namespace hs {
+namespace {
+
+std::string FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string candidate = folders.substr(start, end - start) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+// A private X server. Xvfb picks a free display number itself and reports it through -displayfd once it
+// accepts connections, so there is no polling for readiness.
+class VirtualDisplay {
+  public:
+    bool Start(std::string& reason) {
+        const std::string xvfb = FindOnPath("Xvfb");
+        if (xvfb.empty()) {
+            reason = "Xvfb is not installed and DISPLAY is empty";
+            return false;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            reason = "pipe failed";
+            return false;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd waitFor{fds[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&waitFor, 1, 30000) > 0) {
+            char buffer[16];
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            number.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+        if (pid_ < 0 || number.empty()) {
+            reason = "Xvfb did not start";
+            return false;
+        }
+        display_ = ":" + number;
+        return true;
+    }
+
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    const std::string& Name() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+CameraData SceneCamera() {
+    CameraData camera;
+    camera.viewport = {0, 0, 640, 360};
+    camera.projection = PerspectiveProjection(50.0f, 640.0f / 360.0f, 0.1f, 100.0f);
+    camera.view = glm::lookAt(glm::vec3(2.2f, 2.0f, 4.0f), glm::vec3(0.0f, 0.3f, 0.0f), glm::vec3(0, 1, 0));
+    camera.clearColor = {0.55f, 0.72f, 0.86f, 1.0f};
+    return camera;
+}
+
+// A picture drawn in code, as our tools make icons: a warm disc on a transparent square.
+std::vector<std::uint8_t> DiscIcon(int size) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size * size * 4), 0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) - size / 2.0f + 0.5f;
+            const float dy = static_cast<float>(y) - size / 2.0f + 0.5f;
+            if (dx * dx + dy * dy > size * size / 4.0f) continue;
+            std::uint8_t* p = &pixels[static_cast<std::size_t>((y * size + x) * 4)];
+            p[0] = 240, p[1] = static_cast<std::uint8_t>(120 + y * 100 / size), p[2] = 40, p[3] = 255;
+        }
+    }
+    return pixels;
+}
+
+FrameData TestFrame(TextureId icon) {
+    FrameData frame;
+    frame.camera = SceneCamera();
+    MeshDraw floor;
+    floor.mesh = PrimitiveMesh::Plane;
+    floor.model = glm::scale(glm::translate(glm::mat4(1.0f), {0, -0.5f, 0}), glm::vec3(0.6f));
+    floor.material.baseColor = {0.86f, 0.80f, 0.70f, 1};
+    frame.meshes.push_back(floor);
+    MeshDraw cube;
+    cube.model = glm::rotate(glm::mat4(1.0f), glm::radians(30.0f), {0, 1, 0});
+    cube.material.baseColor = {0.85f, 0.35f, 0.30f, 1};
+    frame.meshes.push_back(cube);
+    MeshDraw ball;
+    ball.mesh = PrimitiveMesh::Sphere;
+    ball.model =
+        glm::translate(glm::mat4(1.0f), {-1.3f, -0.1f, 0.6f}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.8f));
+    ball.material.baseColor = {0.35f, 0.6f, 0.9f, 1};
+    frame.meshes.push_back(ball);
+    ParticleBatch sparks;
+    for (int i = 0; i < 12; ++i) {
+        sparks.particles.push_back(
+            {{-0.6f + 0.1f * i, 1.0f + 0.05f * (i % 3), 0.5f}, 0.15f, {1, 0.9f, 0.4f, 0.9f}, 0});
+    }
+    frame.particles.push_back(sparks);
+    frame.post.vignetteEnabled = true;
+    frame.post.colorGradingEnabled = true;
+    frame.post.ambientOcclusionEnabled = true;
+
+    UiRect panel;
+    panel.area = {380, 30, 240, 90};
+    panel.color = {1, 1, 1, 0.92f};
+    panel.cornerRadius = 18;
+    panel.borderWidth = 3;
+    panel.borderColor = {0.2f, 0.25f, 0.35f, 1};
+    frame.ui.push_back(panel);
+    UiText label;
+    label.area = panel.area;
+    label.text = "Hearthside 123";
+    label.fontSize = 28;
+    label.isBold = true;
+    label.color = {0.1f, 0.1f, 0.15f, 1};
+    label.alignX = TextAlignX::Center;
+    label.alignY = TextAlignY::Middle;
+    frame.ui.push_back(label);
+    UiImage badge;
+    badge.area = {20, 280, 64, 64};
+    badge.texture = icon;
+    frame.ui.push_back(badge);
+    UiRect timer;
+    timer.area = {100, 280, 64, 64};
+    timer.color = {0.3f, 0.8f, 0.4f, 1};
+    timer.cornerRadius = 32;
+    timer.fill = {FillMethod::Radial360, 0.7f, 2, true};
+    frame.ui.push_back(timer);
+    return frame;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    glm::ivec3 At(int x, int y) const {
+        const std::uint8_t* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Picture ReadPng(const std::string& path) {
+    Picture picture;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) return picture;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        picture.rgba.insert(picture.rgba.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+int Luma(const glm::ivec3& c) {
+    return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+}
+
+TEST(WindowedRender, DrawsASceneAndALabelledPanelAndCapturesThemToPng) {
+    VirtualDisplay xvfb;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        std::string reason;
+        if (!xvfb.Start(reason)) GTEST_SKIP() << reason;
+        setenv("DISPLAY", xvfb.Name().c_str(), 1);
+    }
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    WindowOptions options;
+    options.title = "render_tests";
+    options.width = 640;
+    options.height = 360;
+    options.isResizable = false;
+    options.hasVsync = false;
+    std::unique_ptr<Window> window = Window::Create(options);
+    ASSERT_NE(window, nullptr) << "a display is there, so a window must open";
+    EXPECT_EQ(window->DrawableSize(), glm::ivec2(640, 360));
+    const std::optional<int> memory = window->GraphicsMemoryMb();
+    Log::Info("render_tests: graphics memory " +
+              (memory ? std::to_string(*memory) + " MB" : std::string("unknown")) + " on " +
+              window->GraphicsDeviceName());
+
+    {
+        GlRenderer renderer(*window);
+        const std::vector<std::uint8_t> iconPixels = DiscIcon(32);
+        const TextureId icon = renderer.CreateTexture(32, 32, iconPixels, {});
+        const FrameData frame = TestFrame(icon);
+
+        const char* keep = std::getenv("HS_RENDER_TEST_OUTPUT");
+        const std::string path =
+            keep != nullptr && *keep != '\0' ? keep : testing::TempDir("render") + "/frame.png";
+        CaptureResult result;
+        renderer.CaptureNextFrame(path, [&](const CaptureResult& r) { result = r; });
+        renderer.Render(frame);
+        ASSERT_TRUE(result.isOk) << result.error;
+        EXPECT_EQ(result.width, 640);
+        EXPECT_EQ(result.height, 360);
+
+        // Steady frames reuse the text's texture.
+        const std::uint64_t rendered = renderer.TextRenderCount();
+        EXPECT_EQ(rendered, 1u);
+        renderer.Render(frame);
+        renderer.Render(frame);
+        EXPECT_EQ(renderer.TextRenderCount(), rendered);
+
+        const Picture picture = ReadPng(path);
+        ASSERT_EQ(picture.width, 640);
+        ASSERT_EQ(picture.height, 360);
+        std::set<int> colours;
+        for (int y = 0; y < picture.height; y += 3) {
+            for (int x = 0; x < picture.width; x += 3) {
+                const glm::ivec3 c = picture.At(x, y);
+                colours.insert((c.r << 16) | (c.g << 8) | c.b);
+            }
+        }
+        EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
+
+        // The cube sits at the middle of the picture (PNG rows run top down) and is reddish, unlike the sky.
+        const glm::ivec3 cube = picture.At(320, 180);
+        EXPECT_GT(cube.r, cube.b + 30);
+        const glm::ivec3 sky = picture.At(320, 8);
+        EXPECT_GT(sky.b, sky.r);
+
+        int darkest = 255, lightest = 0;
+        for (int y = 50; y < 100; ++y) {
+            for (int x = 400; x < 600; ++x) {
+                darkest = std::min(darkest, Luma(picture.At(x, y)));
+                lightest = std::max(lightest, Luma(picture.At(x, y)));
+            }
+        }
+        EXPECT_LT(darkest, 80) << "no dark glyphs in the panel";
+        EXPECT_GT(lightest, 200) << "no light panel behind the text";
+
+        const glm::ivec3 badge = picture.At(52, 312);
+        EXPECT_GT(badge.r, 200);
+        EXPECT_LT(badge.b, 90);
+    }
+}
+
+}  // namespace
+}  // namespace hs
