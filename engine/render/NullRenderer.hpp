@@ -14,8 +14,9 @@ class NullRenderer final : public Renderer {
 
     const char* BackendName() const override { return "null"; }
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
-                            const TextureOptions& options) override;
-    std::optional<TextureId> LoadTexture(const std::string& path, const TextureOptions& options) override;
+                            const TextureOptions& options = {}) override;
+    std::optional<TextureId> LoadTexture(const std::string& path,
+                                         const TextureOptions& options = {}) override;
     void DestroyTexture(TextureId texture) override;
     std::optional<glm::ivec2> TextureSize(TextureId texture) const override;
     void Render(const FrameData& frame) override;

@@ -288,6 +288,21 @@ TEST(WindowedRender, DrawsASceneAndALabelledPanelAndCapturesThemToPng) {
         const glm::ivec3 badge = picture.At(52, 312);
         EXPECT_GT(badge.r, 200);
         EXPECT_LT(badge.b, 90);
+
+        // A resize reported by the event pump reaches the listener and the next capture's size.
+        glm::ivec2 resized(0);
+        window->SetResizeListener([&](glm::ivec2 size) { resized = size; });
+        SDL_SetWindowSize(window->Handle(), 800, 450);
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = window->Id();
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        EXPECT_TRUE(window->HandleEvent(event));
+        EXPECT_EQ(resized, glm::ivec2(800, 450));
+        renderer.CaptureNextFrame(path, [&](const CaptureResult& r) { result = r; });
+        renderer.Render(frame);
+        EXPECT_TRUE(result.isOk) << result.error;
+        EXPECT_EQ(glm::ivec2(result.width, result.height), glm::ivec2(800, 450));
     }
 }
 
