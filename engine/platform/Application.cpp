@@ -1,0 +1,11 @@
+#include "engine/platform/Application.hpp"
+
+#include "hs/Version.hpp"
+
+namespace hs {
+
+const char* Application::Version() {
+    return kAppVersion;
+}
+
+}  // namespace hs

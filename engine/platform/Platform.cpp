@@ -1,0 +1,58 @@
+#include "engine/platform/Platform.hpp"
+
+#include "engine/core/Log.hpp"
+
+namespace hs {
+namespace {
+
+std::unique_ptr<Platform>& Instance() {
+    static std::unique_ptr<Platform> instance;
+    return instance;
+}
+
+}  // namespace
+
+Platform& Platform::Get() {
+    std::unique_ptr<Platform>& instance = Instance();
+    if (!instance) {
+        Log::Info("platform: not started; running in memory only, nothing is saved");
+        instance = std::make_unique<Platform>(Paths::None());
+    }
+    return *instance;
+}
+
+Platform& Platform::Start(const Paths& paths) {
+    Instance() = std::make_unique<Platform>(paths);
+    return *Instance();
+}
+
+void Platform::Reset() {
+    Instance().reset();
+}
+
+Platform::Platform(const Paths& paths)
+    : paths_(paths),
+      preferences_(paths.DataFile(PreferenceStore::kFileName)),
+      analytics_(paths.DataFile(Analytics::kFileName)),
+      application_(paths.DataDir()) {
+    if (paths_.HasDataDir()) {
+        FolderResult made = paths_.EnsureDataDir();
+        if (!made.ok) {
+            dataFolderError = made.error;
+            Log::Error("platform: " + made.error);
+        }
+    }
+    if (!paths_.SettingsFile().empty()) settings_.LoadFile(paths_.SettingsFile());
+    preferences_.Load();
+}
+
+int Platform::GraphicsMemoryMB() const {
+    if (std::optional<int> set = settings_.FindInt(Settings::kDeviceGraphicsMemoryMB)) return *set;
+    return rendererGraphicsMemoryMB.value_or(kAssumedGraphicsMemoryMB);
+}
+
+void Platform::Shutdown() {
+    preferences_.SaveIfChanged();
+}
+
+}  // namespace hs
