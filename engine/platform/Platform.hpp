@@ -9,6 +9,7 @@
 // - Start creates the data folder (a failure is logged as an error naming the folder and kept in
 //   DataFolderError; the game still runs, and each later write reports its own failure), reads the
 //   settings file and loads the preference store. Analytics is not initialised: the game does that.
+// - Everything here is used from the main thread only, like the rest of the runtime.
 // - Shutdown saves preference changes not saved yet; Reset drops the instance (tests).
 // - Graphics memory: the deviceGraphicsMemoryMB setting when present, else what the renderer reported,
 //   else kAssumedGraphicsMemoryMB (headless runs have no renderer to ask).

@@ -273,6 +273,8 @@ bool Settings::Set(std::string_view key, SettingValue value) {
         Log::Warning("settings: unknown setting " + Quote(key) + " not set");
         return false;
     }
+    // Setting "no value" restores the default rather than leaving a setting without one.
+    if (std::holds_alternative<std::monostate>(value)) value = def->defaultValue;
     if (std::optional<std::string> fault = Check(*def, value)) {
         Log::Warning("settings: " + Quote(key) + " " + *fault + "; not set");
         return false;

@@ -74,6 +74,7 @@ class Settings {
     std::optional<int> FindInt(std::string_view key) const;
 
     // Overrides a value; false (with a warning) for an unknown key, the wrong type or a value out of range.
+    // std::monostate restores the key's default.
     bool Set(std::string_view key, SettingValue value);
     // The same from a text ("true"/"false", a decimal integer, any text), as a command line gives it.
     bool SetFromText(std::string_view key, std::string_view text);

@@ -110,6 +110,9 @@ TEST(Settings, OverridesAreCheckedLikeFileValues) {
     EXPECT_EQ(s.GetInt(Settings::kWindowWidth), 1920);
     EXPECT_EQ(s.GetInt(Settings::kWindowHeight), 720);
 
+    EXPECT_TRUE(s.Set(Settings::kWindowWidth, std::monostate{}));
+    EXPECT_EQ(s.GetInt(Settings::kWindowWidth), 1280) << "no value means the default";
+
     s.Clear();
     EXPECT_FALSE(s.Has(Settings::kDeviceGraphicsMemoryMB));
     EXPECT_EQ(s.GetInt(Settings::kWindowWidth), 1280);
