@@ -52,6 +52,11 @@ AtomicWriteResult AtomicFile::Write(const std::string& path, std::string_view co
         Injected(AtomicStep::Open) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(AtomicStep::Open, tmp, Injected(AtomicStep::Open) ? EACCES : errno);
 
+    if (Injected(AtomicStep::Write) && contents.empty()) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return Fail(AtomicStep::Write, tmp, ENOSPC);
+    }
     size_t done = 0;
     while (done < contents.size()) {
         // An injected write failure happens half-way, leaving a partial temporary file behind.

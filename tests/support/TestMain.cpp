@@ -3,6 +3,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/platform/AtomicFile.hpp"
+#include "engine/platform/Platform.hpp"
 #include "tests/support/TestResets.hpp"
 
 namespace {
@@ -14,6 +16,8 @@ class ResetListener : public ::testing::EmptyTestEventListener {
         hs::Log::Reset();
         hs::Runtime::Reset();
         hs::Random::InitState(1);
+        hs::Platform::Reset();
+        hs::AtomicFile::InjectFailureForTesting(hs::AtomicStep::None);
         hs::testing::RunResets();
     }
 };
