@@ -1,0 +1,86 @@
+#pragma once
+// Generic single-instance bases for components: T derives from SingeltonBase<T> (or SingletonForScripts<T>,
+// Singleton<T>) and other code reaches the one T through T::Instance().
+//
+// SingeltonBase<T>: the instance always survives scene loads; a later T destroys its own object in its
+// Awake, so the first one stays registered. Instance() registers the first active T in the loaded scenes,
+// or makes one on an object of its own when none exists.
+//
+// Objects made on demand stand for the "hidden, never saved" objects of the original design: this runtime
+// has no hidden objects and saves no scenes, so they are made in the persistent scene (they survive loads
+// and go only with the process), named "<T> (hidden)" so a look at the tree says what they are.
+//
+// The registration is a weak handle: once the registered object is destroyed it reads empty and the next
+// Instance() looks again. Handles are only valid in the runtime that made them, so the test harness clears
+// every registration through ResetSingletonStatics (listed by each T on first use).
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Runtime.hpp"
+
+// Clears the registrations of every singleton base instantiated so far (tests only, via ResetGameStatics).
+void ResetSingletonStatics();
+// Adds one clear function to the list above; each base adds its own the first time it is used.
+void AddSingletonReset(std::function<void()> reset);
+
+namespace singleton_detail {
+
+// The type's registered name (the scene data's name), or the compiler's.
+template <class T>
+std::string TypeName() {
+    return hs::TypeOf<T>().name;
+}
+
+// A new object in the persistent scene carrying a new T.
+template <class T>
+T* CreateHidden() {
+    hs::GameObject* object =
+        hs::GameObject::CreateIn(TypeName<T>() + " (hidden)", hs::Runtime::Get().persistentScene());
+    return object->AddComponent<T>();
+}
+
+// Holds one registration per T and lists its reset once.
+template <class T, class Tag>
+struct Registration {
+    static hs::Ref<T>& Get() {
+        static hs::Ref<T> instance;
+        static bool listed = [] {
+            AddSingletonReset([] { instance.Reset(); });
+            return true;
+        }();
+        (void)listed;
+        return instance;
+    }
+};
+
+}  // namespace singleton_detail
+
+template <class T>
+class SingeltonBase : public hs::Component {
+  public:
+    static T* Instance() {
+        hs::Ref<T>& registered = _instance();
+        if (!registered) {
+            T* found = hs::Runtime::Get().FindObjectOfType<T>();
+            registered = hs::Ref<T>(found ? found : singleton_detail::CreateHidden<T>());
+        }
+        return registered.Get();
+    }
+
+    // T may override it; an override that still wants the single-instance rule calls this one.
+    void Awake() override {
+        hs::DontDestroyOnLoad(gameObject());
+        hs::Ref<T>& registered = _instance();
+        T* self = static_cast<T*>(this);
+        if (registered && registered.Get() != self) {
+            hs::Destroy(gameObject());
+            return;
+        }
+        registered = hs::Ref<T>(self);
+    }
+
+  protected:
+    static hs::Ref<T>& _instance() { return singleton_detail::Registration<T, SingeltonBase>::Get(); }
+};
