@@ -2,10 +2,7 @@
 
 #include "engine/data/Registry.hpp"
 #include "game/shell/GameEnums.hpp"
-#if __has_include("game/shell/ShellRegistration.hpp")
 #include "game/shell/ShellRegistration.hpp"
-#define HS_HAS_SHELL 1
-#endif
 
 namespace {
 
@@ -25,7 +22,5 @@ void RegisterGameTypes() {
     AddEnum<SceneType>();
     AddEnum<GuideExpressionsType>();
     AddEnum<TutorialTypes>();
-#ifdef HS_HAS_SHELL
     RegisterShellTypes();
-#endif
 }
