@@ -1,0 +1,4 @@
+#pragma once
+// Registers the audio subsystem's components, the sound database asset and the enumerations their steps
+// take, and connects the menu manager's click sound to the sound manager.
+void RegisterAudioGameTypes();

@@ -1,0 +1,70 @@
+#pragma once
+// The game's single sound service: short effects by SoundState on one source (layered one-shots), the
+// background music by MusicStates on another, mixer snapshots for music cross-fades, and the settings'
+// volume bar mapped onto the mixer's "MasterVolume" (dB).
+//
+// It lives in the boot scene and survives scene loads; everyone reaches it through Instance(). A lookup in
+// a process without one makes a bare manager with no database, sources or mixer: every request to it is
+// silently inert, so nothing may rely on such an instance for sound.
+//
+// Rules:
+// - Effects play only while UserPrefs::isSound; the music does not follow UserPrefs::isMusic (the mute
+//   steps have no effect).
+// - KEY_PRESS and CLOCK_TICKING are dropped while the effects source still sounds anything, so typing and
+//   ticking never pile up. WOMEN plays at most once per 5 s of scaled game time.
+// - The master volume runs from -50 dB (bar empty, 0) to 0 dB (bar full, 1).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/AudioMixerAsset.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Ref.hpp"
+#include "game/audio/SoundDatabase.hpp"
+#include "game/shell/GameEnums.hpp"
+#include "game/shell/SingeltonBase.hpp"
+
+class SoundManager : public SingeltonBase<SoundManager> {
+  public:
+    static constexpr float kWomenSoundPause = 5.0f;         // s of game time between two voice lines
+    static constexpr float kSoundTrackFade = 1.0f;          // s, music snapshot change
+    static constexpr float kSnapshotFade = 0.2f;            // s, SFX and back to BGPlay
+    static constexpr float kSilentMasterVolumeDb = -50.0f;  // the volume bar's empty end
+
+    std::shared_ptr<const SoundDatabase> _soundDatabase;
+    hs::Ref<hs::AudioSource> gamePlayEffectsSource;
+    hs::Ref<hs::AudioSource> BackgroundSoundSource;
+    // Needs the snapshots "BGMute", "BGPlay" and "SFX" and the exposed parameter "MasterVolume".
+    std::shared_ptr<const hs::AudioMixerAsset> audioMixer;
+    // Filled only by GetSnapshots; points into the live mixer.
+    std::vector<const hs::AudioMixerSnapshot*> audioMixerSnapshot;
+    bool playWomenSoundToggle = true;
+
+    void Start() override;
+
+    void PlaySound(SoundState state);
+    void ButtonClickSound();
+    void AllowWomenToggleSound();
+    void StopGameplayEffectAudio();
+    void SetMusic(MusicStates state);
+    void SoundTrackTransition(std::string snapshotName, std::shared_ptr<const hs::AudioClip> clip);
+    void SFXTransition();
+    void OriginalTransition();
+    void SetMixerSound(float value);
+    float GetMixerSound();
+    void GetSnapshots();
+    const hs::AudioMixerSnapshot* GetAudioSnapShot(std::string snapshotName);
+    void MuteSound() {}
+    void UnMuteSound() {}
+    void MuteMusic() {}
+    void UnMuteMusic() {}
+
+  private:
+    hs::AudioMixer* Mixer() const { return audioMixer ? audioMixer->Mixer() : nullptr; }
+    // The clip of an effect that plays plainly (no gate of its own), or null.
+    SoundDatabase::Clip EffectClip(SoundState state) const;
+    SoundDatabase::Clip MusicClip(MusicStates state) const;
+    void PlayEffect(const SoundDatabase::Clip& clip);
+};
