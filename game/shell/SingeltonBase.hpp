@@ -10,11 +10,15 @@
 // has no hidden objects and saves no scenes, so they are made in the persistent scene (they survive loads
 // and go only with the process), named "<T> (hidden)" so a look at the tree says what they are.
 //
+// "Active" means active by the objects' own flags in a loaded scene, so a lookup made while a scene is
+// waking (from an earlier object's Awake) already finds a T placed further on, as the game expects.
+//
 // The registration is a weak handle: once the registered object is destroyed it reads empty and the next
 // Instance() looks again. Handles are only valid in the runtime that made them, so the test harness clears
 // every registration through ResetSingletonStatics (listed by each T on first use).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
@@ -31,6 +35,35 @@ namespace singleton_detail {
 template <class T>
 std::string TypeName() {
     return hs::TypeOf<T>().name;
+}
+
+// Whether the object and all its parents are switched on (ignores whether their hooks have run yet).
+inline bool IsSwitchedOn(const hs::GameObject& object) {
+    for (const hs::GameObject* o = &object; o; o = o->parent()) {
+        if (!o->activeSelf() || o->IsDestroyed()) return false;
+    }
+    return true;
+}
+
+// Every enabled T on a switched-on object of the loaded scenes (persistent scene first).
+template <class T>
+std::vector<T*> FindActive() {
+    std::vector<T*> found;
+    hs::Runtime::Get().ForEachObject(
+        [&](hs::GameObject& object) {
+            if (!IsSwitchedOn(object)) return;
+            for (T* t : object.GetComponents<T>()) {
+                if (t->enabled()) found.push_back(t);
+            }
+        },
+        true);
+    return found;
+}
+
+template <class T>
+T* FindFirstActive() {
+    std::vector<T*> found = FindActive<T>();
+    return found.empty() ? nullptr : found.front();
 }
 
 // A new object in the persistent scene carrying a new T.
@@ -63,7 +96,7 @@ class SingeltonBase : public hs::Component {
     static T* Instance() {
         hs::Ref<T>& registered = _instance();
         if (!registered) {
-            T* found = hs::Runtime::Get().FindObjectOfType<T>();
+            T* found = singleton_detail::FindFirstActive<T>();
             registered = hs::Ref<T>(found ? found : singleton_detail::CreateHidden<T>());
         }
         return registered.Get();

@@ -25,7 +25,7 @@ class Singleton : public hs::Component {
         hs::Ref<T>& registered = _instance();
         if (registered) return registered.Get();
 
-        const std::vector<T*> found = hs::Runtime::Get().FindObjectsOfType<T>();
+        const std::vector<T*> found = singleton_detail::FindActive<T>();
         registered = hs::Ref<T>(found.empty() ? nullptr : found.front());
         if (found.size() > 1) {
             hs::Log::Error(

@@ -12,7 +12,7 @@ class SingletonForScripts : public hs::Component {
     static T* Instance() {
         hs::Ref<T>& registered = _instance();
         if (!registered) {
-            T* found = hs::Runtime::Get().FindObjectOfType<T>();
+            T* found = singleton_detail::FindFirstActive<T>();
             registered = hs::Ref<T>(found ? found : singleton_detail::CreateHidden<T>());
         }
         return registered.Get();

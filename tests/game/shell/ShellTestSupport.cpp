@@ -1,0 +1,87 @@
+#include "tests/game/shell/ShellTestSupport.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Platform.hpp"
+#include "game/GameRegistration.hpp"
+#include "game/persistence/UserPrefs.hpp"
+#include "game/shell/GameManager.hpp"
+#include "game/shell/GameStatics.hpp"
+#include "game/shell/ShellState.hpp"
+#include "game/shell/UIManager.hpp"
+#include "tests/support/TestResets.hpp"
+
+namespace shell_testing {
+namespace {
+
+// Every test of this program starts from a fresh launch: game statics and platform.
+hs::testing::ResetRegistration gReset{[] {
+    ResetGameStatics();
+    hs::Platform::Reset();
+}};
+
+}  // namespace
+
+void WriteLaterLaunchFile(const std::string& folder) {
+    UserPrefs::SetFolder(folder);
+    UserPrefs::Save();
+    UserPrefs::Reset();
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void BootedGame::SetUp() {
+    RegisterGameTypes();
+    // The shell is tested on its own: the sound and ads subsystems' hooks are replaced by the tests that
+    // look at them.
+    UIManager::playSound = nullptr;
+    UIManager::showInterstitial = nullptr;
+    folder = hs::testing::TempDir("shell");
+}
+
+void BootedGame::Boot() {
+    UserPrefs::SetFolder(folder);
+    ASSERT_TRUE(library.Open({HS_SOURCE_DIR "/content"}));
+    hs::SceneManager& scenes = hs::Runtime::Get().sceneManager;
+    scenes.SetSource(&library);
+    ASSERT_TRUE(scenes.LoadNow(*scenes.Find(0)));
+    ASSERT_TRUE(library.faults().empty()) << library.faults()[0].Text();
+    ASSERT_NE(GameManager::Instance.Get(), nullptr);
+    ASSERT_NE(UIManager::instance.Get(), nullptr);
+}
+
+void BootedGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i) hs::Runtime::Get().RunFrame();
+}
+
+int BootedGame::StepUntilScene(int buildIndex, int limit) {
+    for (int frames = 1; frames <= limit; ++frames) {
+        Step();
+        if (CurrentScene() == buildIndex) return frames;
+    }
+    return -1;
+}
+
+int BootedGame::CurrentScene() const {
+    return hs::Runtime::Get().currentScene().buildIndex;
+}
+
+GameManager& BootedGame::Game() {
+    return *GameManager::Instance;
+}
+
+UIManager& BootedGame::Menus() {
+    return *UIManager::instance;
+}
+
+std::vector<std::string> BootedGame::MainMenus() const {
+    return ShellStateMenus()["main"].get<std::vector<std::string>>();
+}
+
+}  // namespace shell_testing
