@@ -1,0 +1,18 @@
+#include "engine/ui/CanvasScaler.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hs {
+
+float CanvasScaler::ScaleFactor(glm::vec2 screenSize) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
+        return 1.0f;
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    float logW = std::log2(screenSize.x / referenceResolution.x);
+    float logH = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+}  // namespace hs

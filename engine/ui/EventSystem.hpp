@@ -1,0 +1,96 @@
+#pragma once
+// Delivers pointer, keyboard and gamepad input to interface elements.
+//
+// Pointers (the mouse is one, each touch another, the driver has its own) work alike. A press goes to the
+// topmost raycast target under it (later canvas sortingOrder, then later in the hierarchy, on top); the
+// element that takes it is the first selectable at or above that graphic, and only if it is interactable
+// (a disabled element still covers what lies behind it). A click fires on release when the selectable
+// under the pointer is the one that took the press. Joysticks and touch pads take hold at once; a scroll
+// view takes over once the pointer moved kDragThreshold pixels, and then the press is cancelled, so
+// dragging a strip of buttons does not click one. Inactive objects, disabled components and subtrees under
+// a non-interactable canvas group take no input.
+//
+// Selection (gamepad and keyboard): Navigate moves it to the pressable element whose centre lies best in
+// that direction (the usual dot/distance score), Submit clicks it. Any pointer press clears it. The
+// focused input field receives typed text; a press elsewhere ends its edit.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.hpp"
+
+namespace hs {
+
+class Component;
+class GameObject;
+class InputField;
+class Selectable;
+class UiSystem;
+struct UiElement;
+
+class EventSystem {
+  public:
+    static constexpr int kMousePointer = 0;
+    static constexpr int kDriverTapPointer = -1;
+    static constexpr int kDriverHeldPointer = -2;
+    static constexpr int kFirstTouchPointer = 1;
+    static constexpr float kDragThreshold = 10.0f;  // window pixels
+
+    explicit EventSystem(UiSystem& ui) : ui_(ui) {}
+
+    // Window pixels, top-left origin.
+    void PointerDown(int pointer, glm::vec2 screen);
+    void PointerMove(int pointer, glm::vec2 screen);
+    void PointerUp(int pointer, glm::vec2 screen);
+    void Scroll(glm::vec2 screen, glm::vec2 wheel);
+    // Marks the selectable under the mouse as hovered (none when the mouse is not over the window).
+    void UpdateHover(std::optional<glm::vec2> mouse);
+    void ReleaseAll();
+
+    void Navigate(glm::vec2 direction);  // window-pixel direction: (0, -1) is up
+    void Submit();
+    Selectable* selected() const;
+    void SetSelected(Selectable* selectable);
+
+    InputField* focused() const;
+    void SetFocus(InputField* field);
+    // Typing for the focused field; false when no field has the focus.
+    bool TypeText(std::string_view utf8);
+    // Backspace, Enter and Escape for the focused field; false when not consumed.
+    bool EditKey(std::string_view keyName);
+
+    // The selectable that took the last press or submit (kept until the next one).
+    GameObject* lastPressTarget() const;
+    bool wasPressedThisFrame() const { return pressedThisFrame_; }
+    void BeginFrame() { pressedThisFrame_ = false; }
+
+    // The first enabled selectable at or above `object`.
+    static Selectable* SelectableFor(GameObject* object);
+    // Whether no canvas group at or above `object` stops input.
+    static bool GroupsAllowInput(const GameObject* object);
+
+  private:
+    struct Pointer {
+        bool isDown = false;
+        glm::vec2 position{0.0f};
+        glm::vec2 pressPosition{0.0f};
+        Ref<Selectable> press;
+        Ref<Component> drag;  // scroll view, joystick or touch pad
+        bool isDragging = false;
+    };
+
+    Selectable* SelectableAt(glm::vec2 screen);
+
+    UiSystem& ui_;
+    std::map<int, Pointer> pointers_;
+    Ref<Selectable> selected_;
+    Ref<Selectable> hovered_;
+    Ref<InputField> focused_;
+    Ref<GameObject> lastPressTarget_;
+    bool pressedThisFrame_ = false;
+};
+
+}  // namespace hs

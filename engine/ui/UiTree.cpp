@@ -1,0 +1,125 @@
+#include "engine/ui/UiTree.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/FixedJoystick.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/TouchPad.hpp"
+
+namespace hs {
+
+namespace {
+
+std::optional<UiArea> Intersect(const std::optional<UiArea>& a, const UiArea& b) {
+    if (!a) return b;
+    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    float x1 = std::min(a->x + a->width, b.x + b.width), y1 = std::min(a->y + a->height, b.y + b.height);
+    return UiArea{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool HasCanvasAbove(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent()) {
+        if (p->GetComponent<Canvas>()) return true;
+    }
+    return false;
+}
+
+void FitSize(GameObject& o, const UiNode& parent) {
+    auto* fitter = o.GetComponent<ContentSizeFitter>();
+    auto* group = o.GetComponent<LayoutGroup>();
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!fitter || !fitter->enabled() || !group || !group->enabled() || !rt) return;
+    glm::vec2 preferred = group->PreferredSize();
+    ContentSizeFitter::FitMode modes[2] = {fitter->horizontalFit, fitter->verticalFit};
+    for (int a = 0; a < 2; ++a) {
+        if (modes[a] != ContentSizeFitter::FitMode::PreferredSize) continue;
+        rt->sizeDelta[a] = preferred[a] - (rt->anchorMax[a] - rt->anchorMin[a]) * parent.rect.size()[a];
+    }
+}
+
+}  // namespace
+
+bool Inside(const UiArea& area, glm::vec2 p) {
+    return p.x >= area.x && p.y >= area.y && p.x <= area.x + area.width && p.y <= area.y + area.height;
+}
+
+void UiTree::Build(glm::vec2 screenSize) {
+    screenSize_ = screenSize;
+    elements_.clear();
+    selectables_.clear();
+    joysticks_.clear();
+    touchPads_.clear();
+    toggles_.clear();
+    inputFields_.clear();
+    viewports_.clear();
+
+    std::vector<Canvas*> roots;
+    Runtime::Get().ForEachObject(
+        [&](GameObject& o) {
+            if (o.IsDestroyed()) return;
+            auto* c = o.GetComponent<Canvas>();
+            if (c && c->enabled() && c->isDrawn() && !HasCanvasAbove(o)) roots.push_back(c);
+        },
+        false);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : roots) Visit(*c->gameObject(), UiNode{}, c, Inherited{});
+}
+
+void UiTree::Visit(GameObject& o, const UiNode& parent, const Canvas* rootCanvas, Inherited in) {
+    if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+    if (!rootCanvas) FitSize(o, parent);
+    UiNode node = rootCanvas ? rootCanvas->RootNode(screenSize_) : RectTransform::ChildNode(o, parent);
+
+    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        in.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        in.blocksRaycasts = in.blocksRaycasts && g->blocksRaycasts;
+    }
+    for (ScrollRect* s : o.GetComponents<ScrollRect>()) {
+        if (RectTransform* v = s->Viewport(); v && s->enabled()) viewports_.push_back(v->gameObject());
+    }
+    if (std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end())
+        in.clip = Intersect(in.clip, node.ScreenArea());
+
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        Component* raw = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(raw))
+            elements_.push_back({g, {node, in.clip, in.alpha}, in.blocksRaycasts});
+        if (auto* s = dynamic_cast<Selectable*>(raw)) selectables_.push_back({s, node});
+        if (auto* t = dynamic_cast<Toggle*>(raw)) toggles_.push_back(t);
+        if (auto* f = dynamic_cast<InputField*>(raw)) inputFields_.push_back(f);
+        if (auto* j = dynamic_cast<FixedJoystick*>(raw)) joysticks_.push_back(j);
+        if (auto* p = dynamic_cast<TouchPad*>(raw)) touchPads_.push_back(p);
+    }
+    if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange(node.rect);
+    for (auto& child : o.children()) Visit(*child, node, nullptr, in);
+}
+
+const PlacedSelectable* UiTree::Find(const Selectable* s) const {
+    for (auto& p : selectables_) {
+        if (p.selectable == s) return &p;
+    }
+    return nullptr;
+}
+
+const UiElement* UiTree::Raycast(glm::vec2 screen) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        const UiElement& e = *it;
+        if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
+        if (e.state.clip && !Inside(*e.state.clip, screen)) continue;
+        if (e.state.node.Contains(screen)) return &e;
+    }
+    return nullptr;
+}
+
+}  // namespace hs
