@@ -25,6 +25,14 @@ std::vector<std::string> KnownRoots() {
     return roots;
 }
 
+// Fields hold these assets as shared_ptr<const A>, whose compiler name may keep the "const": the loader is
+// entered under both spellings.
+template <class A>
+void AddLoader(Registry& registry, const AssetLoader& loader) {
+    registry.AddAssetLoader(std::string(CompilerTypeName<A>()), loader);
+    registry.AddAssetLoader(std::string(CompilerTypeName<const A>()), loader);
+}
+
 }  // namespace
 
 void SetCurrentAudioSystem(AudioSystem* system) {
@@ -90,21 +98,20 @@ void RegisterAudioTypes() {
         .Step("Pause", &AudioSource::Pause)
         .Step("UnPause", &AudioSource::UnPause)
         .Step("isPlaying", &AudioSource::isPlaying);
-    registry.AddAssetLoader("AudioClip",
-                            [](const std::string& file, std::string& error) -> std::shared_ptr<void> {
-                                auto clip = AudioClip::LoadWav(file, AudioContentPathOf(file));
-                                if (!clip) error = "sound '" + file + "' could not be read";
-                                return std::const_pointer_cast<AudioClip>(clip);
-                            });
-    registry.AddAssetLoader("AudioMixerAsset",
-                            [](const std::string& file, std::string& error) -> std::shared_ptr<void> {
-                                AudioMixerLoad load = AudioMixer::Load(file);
-                                if (!load.mixer) {
-                                    error = load.error;
-                                    return nullptr;
-                                }
-                                return std::make_shared<AudioMixerAsset>(std::move(*load.mixer));
-                            });
+    AddLoader<AudioClip>(registry, [](const std::string& file, std::string& error) -> std::shared_ptr<void> {
+        auto clip = AudioClip::LoadWav(file, AudioContentPathOf(file));
+        if (!clip) error = "sound '" + file + "' could not be read";
+        return std::const_pointer_cast<AudioClip>(clip);
+    });
+    AddLoader<AudioMixerAsset>(registry,
+                               [](const std::string& file, std::string& error) -> std::shared_ptr<void> {
+                                   AudioMixerLoad load = AudioMixer::Load(file);
+                                   if (!load.mixer) {
+                                       error = load.error;
+                                       return nullptr;
+                                   }
+                                   return std::make_shared<AudioMixerAsset>(std::move(*load.mixer));
+                               });
 }
 
 }  // namespace hs

@@ -1,5 +1,6 @@
 #include "game/audio/AudioGameRegistration.hpp"
 
+#include "engine/audio/AudioRegistration.hpp"
 #include "engine/data/Registry.hpp"
 #include "game/audio/CutSceneSoundManager.hpp"
 #include "game/audio/SoundDatabase.hpp"
@@ -79,6 +80,8 @@ void RegisterSoundManagerNew(hs::Registry& registry) {
 }  // namespace
 
 void RegisterAudioGameTypes() {
+    // The sound manager's sources and assets are the engine's audio types.
+    hs::RegisterAudioTypes();
     hs::Registry& registry = hs::Registry::Get();
     SoundDatabase::Register();
     RegisterSoundManager(registry);

@@ -33,10 +33,12 @@ void SoundDatabase::Register() {
         .Field("car_level", &D::car_level)
         .Field("resturant", &D::resturant)
         .Field("womenSounds", &D::womenSounds);
-    registry.AddAssetLoader("SoundDatabase",
-                            [](const std::string& file, std::string& error) -> std::shared_ptr<void> {
-                                return Load(file, error);
-                            });
+    // The manager holds it as shared_ptr<const SoundDatabase>, whose compiler name may keep the "const".
+    hs::AssetLoader loader = [](const std::string& file, std::string& error) -> std::shared_ptr<void> {
+        return Load(file, error);
+    };
+    registry.AddAssetLoader(std::string(hs::CompilerTypeName<SoundDatabase>()), loader);
+    registry.AddAssetLoader(std::string(hs::CompilerTypeName<const SoundDatabase>()), loader);
 }
 
 std::shared_ptr<SoundDatabase> SoundDatabase::Load(const std::string& filePath, std::string& error) {

@@ -6,6 +6,11 @@
 #include "engine/core/Random.hpp"
 #include "game/persistence/UserPrefs.hpp"
 
+void SoundManager::Awake() {
+    SingeltonBase<SoundManager>::Awake();
+    Mixer();
+}
+
 void SoundManager::Start() {
     hs::DontDestroyOnLoad(gameObject());
 }

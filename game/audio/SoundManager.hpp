@@ -42,6 +42,8 @@ class SoundManager : public SingeltonBase<SoundManager> {
     std::vector<const hs::AudioMixerSnapshot*> audioMixerSnapshot;
     bool playWomenSoundToggle = true;
 
+    // The single-instance rule, then the mixer goes live so its groups shape the very first sound.
+    void Awake() override;
     void Start() override;
 
     void PlaySound(SoundState state);
