@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/registration/Registration.hpp"
 #include "engine/platform/Platform.hpp"
-#include "game/GameRegistration.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/GameStatics.hpp"
@@ -37,7 +37,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 void BootedGame::SetUp() {
-    RegisterGameTypes();
+    hs::RegisterAllTypes();
     // The shell is tested on its own: the sound and ads subsystems' hooks are replaced by the tests that
     // look at them.
     UIManager::playSound = nullptr;
@@ -47,7 +47,8 @@ void BootedGame::SetUp() {
 
 void BootedGame::Boot() {
     UserPrefs::SetFolder(folder);
-    ASSERT_TRUE(library.Open({HS_SOURCE_DIR "/content"}));
+    // The roots the game reads: the source tree's content/ and the build's generated content.
+    ASSERT_TRUE(library.Open(hs::DefaultContentRoots()));
     hs::SceneManager& scenes = hs::Runtime::Get().sceneManager;
     scenes.SetSource(&library);
     ASSERT_TRUE(scenes.LoadNow(*scenes.Find(0)));

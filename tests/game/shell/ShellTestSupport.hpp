@@ -1,7 +1,7 @@
 #pragma once
-// Boots the real content/ as the game does: the build table, the boot scene with the flow controller and
-// the menu manager, the player's file in a fresh temporary folder. Frames run on the fixed clock (60 a
-// second).
+// Boots the real content as the game does (every type registered, the game's content roots): the build table,
+// the boot scene with the flow controller and the menu manager, the player's file in a fresh temporary
+// folder. Frames run on the fixed clock (60 a second).
 #include <string>
 #include <vector>
 
