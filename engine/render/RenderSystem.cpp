@@ -1,0 +1,198 @@
+#include "engine/render/RenderSystem.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/PostProcessVolume.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/render/Window.hpp"
+
+namespace hs {
+
+namespace {
+
+std::uint64_t lastSerial = 0;
+
+glm::vec4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// The drawable components of the loaded scenes, gathered in one walk, in scene order.
+struct SceneContents {
+    const Light* light = nullptr;
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<ParticleSystem*> particles;
+    std::vector<const PostProcessVolume*> volumes;
+};
+
+SceneContents Gather() {
+    SceneContents contents;
+    Runtime::Get().ForEachObject(
+        [&](GameObject& o) {
+            if (o.IsDestroyed()) return;
+            for (const auto& c : o.components()) {
+                if (!c->enabled()) continue;
+                Component* component = c.get();
+                if (auto* m = dynamic_cast<const MeshRenderer*>(component)) {
+                    contents.meshes.push_back(m);
+                } else if (auto* s = dynamic_cast<const SpriteRenderer*>(component)) {
+                    contents.sprites.push_back(s);
+                } else if (auto* p = dynamic_cast<ParticleSystem*>(component)) {
+                    contents.particles.push_back(p);
+                } else if (auto* v = dynamic_cast<const PostProcessVolume*>(component)) {
+                    contents.volumes.push_back(v);
+                } else if (auto* l = dynamic_cast<const Light*>(component); l && !contents.light) {
+                    contents.light = l;
+                }
+            }
+        },
+        false);
+    return contents;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, Window* window)
+    : renderer_(std::move(renderer)), window_(window), serial_(++lastSerial) {
+    self_ = std::make_shared<RenderSystem*>(this);
+    if (current_) Log::Warning("RenderSystem: a second render system replaces the current one");
+    current_ = this;
+    AttachToRuntime();
+}
+
+RenderSystem::~RenderSystem() {
+    if (current_ == this) current_ = nullptr;
+}
+
+glm::ivec2 RenderSystem::ScreenSize() {
+    if (!current_) return kHeadlessScreenSize;
+    const glm::ivec2 size = current_->DrawableSize();
+    return size.x > 0 && size.y > 0 ? size : kHeadlessScreenSize;
+}
+
+void RenderSystem::AttachToRuntime() {
+    std::weak_ptr<RenderSystem*> weak = self_;
+    Runtime::Get().AddPhaseHook(FramePhase::Render, [weak] {
+        if (auto self = weak.lock()) (*self)->RunFrame(Runtime::Get().time.deltaTime);
+    });
+}
+
+void RenderSystem::RunFrame(float scaledDeltaTime) {
+    AdvanceParticles(scaledDeltaTime);
+    lastFrame_ = BuildFrame();
+    if (uiHook) uiHook(lastFrame_);
+    renderer_->Render(lastFrame_);
+}
+
+void RenderSystem::AdvanceParticles(float scaledDeltaTime) {
+    for (ParticleSystem* p : Gather().particles) p->Advance(scaledDeltaTime);
+}
+
+FrameData RenderSystem::BuildFrame() const {
+    FrameData frame;
+    const Camera* camera = Camera::main();
+    if (camera) frame.camera = camera->DataFor(ScreenSize());
+    auto isDrawn = [&](const Component& c) { return !camera || camera->DrawsLayer(c.gameObject()->layer); };
+    const SceneContents scene = Gather();
+
+    if (const Light* light = scene.light) {
+        frame.light.direction = glm::normalize(light->transform().forward());
+        frame.light.color = {light->color.r, light->color.g, light->color.b};
+        frame.light.intensity = light->intensity;
+        frame.ambientColor = {light->ambientColor.r, light->ambientColor.g, light->ambientColor.b};
+    }
+
+    frame.meshes.reserve(scene.meshes.size());
+    for (const MeshRenderer* r : scene.meshes) {
+        if (!isDrawn(*r)) continue;
+        frame.meshes.push_back({r->mesh, r->transform().LocalToWorldMatrix(), r->DrawMaterial()});
+    }
+
+    for (const SpriteRenderer* s : scene.sprites) {
+        if (!isDrawn(*s)) continue;
+        SpriteDraw draw;
+        draw.texture = s->texture ? s->texture->Id() : kNoTexture;
+        draw.model = s->transform().LocalToWorldMatrix();
+        draw.size = s->size;
+        draw.pivot = s->pivot;
+        draw.uvRect = s->uvRect;
+        draw.color = ToVec4(s->color);
+        draw.sortingOrder = s->sortingOrder;
+        draw.flipX = s->flipX;
+        draw.flipY = s->flipY;
+        frame.sprites.push_back(draw);
+    }
+
+    for (const ParticleSystem* p : scene.particles) {
+        if (!isDrawn(*p) || p->particles().empty()) continue;
+        ParticleBatch batch;
+        batch.texture = p->texture ? p->texture->Id() : kNoTexture;
+        batch.isAdditive = p->isAdditive;
+        batch.particles.reserve(p->particles().size());
+        for (const ParticleState& s : p->particles()) {
+            batch.particles.push_back({p->WorldPosition(s), s.size, ToVec4(p->DrawColor(s)), 0.0f});
+        }
+        frame.particles.push_back(std::move(batch));
+    }
+
+    const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
+    const PostProcessVolume* chosen = nullptr;
+    for (const PostProcessVolume* v : scene.volumes) {
+        if (v->Contains(eye) && (!chosen || v->priority > chosen->priority)) chosen = v;
+    }
+    if (chosen) {
+        frame.post = chosen->Settings();
+    } else {
+        frame.post.vignetteEnabled = false;
+        frame.post.ambientOcclusionEnabled = false;
+        frame.post.colorGradingEnabled = false;
+    }
+    return frame;
+}
+
+void RenderSystem::CaptureNextFrame(const std::string& path, CaptureCallback onDone) {
+    renderer_->CaptureNextFrame(path, std::move(onDone));
+}
+
+std::optional<int> RenderSystem::GraphicsMemoryMb() const {
+    if (memoryOverrideMb_) return memoryOverrideMb_;
+    return window_ ? window_->GraphicsMemoryMb() : std::nullopt;
+}
+
+std::shared_ptr<Texture> RenderSystem::LoadTexture(const std::string& contentPath,
+                                                   const TextureOptions& options) {
+    std::string file;
+    for (const std::string& root : contentRoots_) {
+        const std::filesystem::path candidate = std::filesystem::path(root) / contentPath;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            file = candidate.string();
+            break;
+        }
+    }
+    if (file.empty()) {
+        Log::Warning("RenderSystem: texture '" + contentPath + "' is in no content folder");
+        return nullptr;
+    }
+    if (auto cached = textures_[file].lock()) return cached;
+    std::shared_ptr<Texture> texture = Texture::FromFile(file, options);
+    textures_[file] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> RenderSystem::CreateTexture(int width, int height,
+                                                     std::span<const std::uint8_t> rgba,
+                                                     const TextureOptions& options) {
+    return Texture::FromPixels(width, height, rgba, options);
+}
+
+}  // namespace hs

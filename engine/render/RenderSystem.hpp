@@ -1,0 +1,101 @@
+#pragma once
+// The scene side of rendering: one per process, made by the app with the renderer it chose (a GlRenderer
+// on a window, or a NullRenderer headless). It is the current render system from construction to
+// destruction, and it adds one render-phase hook to the runtime that, every frame:
+//   1. advances the playing particle systems by the frame's scaled time,
+//   2. builds the 3D part of a FrameData from the active, enabled components of the loaded scenes (main
+//      camera, mesh and sprite renderers with their objects' world matrices, particles, the light, the
+//      applying post-processing volume); objects the main camera's culling mask leaves out are skipped,
+//   3. hands the frame to `uiHook`, which appends the interface items,
+//   4. renders it with the renderer.
+// A runtime reset drops the hook; AttachToRuntime adds it to the new runtime.
+//
+// Textures: content paths resolve in the content roots (first root holding the file); loaded textures are
+// cached by file while someone holds them. Device facts come from the window (none headless, unless an
+// override is set, as device settings do).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/FrameData.hpp"
+#include "engine/render/Renderer.hpp"
+
+namespace hs {
+
+class Texture;
+class Window;
+
+// The screen size used without a render system (and the null renderer's default).
+inline constexpr glm::ivec2 kHeadlessScreenSize = {1280, 720};
+
+class RenderSystem {
+  public:
+    // `window` (may be null) must outlive this; the renderer is destroyed with this.
+    explicit RenderSystem(std::unique_ptr<Renderer> renderer, Window* window = nullptr);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    static RenderSystem* Current() { return current_; }
+    // The current render system's drawable size, else kHeadlessScreenSize.
+    static glm::ivec2 ScreenSize();
+
+    Renderer& renderer() { return *renderer_; }
+    const Renderer& renderer() const { return *renderer_; }
+    // Distinct for every render system made in this process.
+    std::uint64_t Serial() const { return serial_; }
+
+    void AttachToRuntime();
+
+    // Appends the interface items to the frame before it is rendered.
+    std::function<void(FrameData&)> uiHook;
+
+    // The frame step without the hook: particles by `scaledDeltaTime`, then build, interface and render.
+    void RunFrame(float scaledDeltaTime);
+    void AdvanceParticles(float scaledDeltaTime);
+    // The 3D part of the frame as the scenes stand now.
+    FrameData BuildFrame() const;
+    // The last frame handed to the renderer (interface items included).
+    const FrameData& LastFrame() const { return lastFrame_; }
+
+    // The game's quality setting: applies the preset when the level changes; returns whether it did.
+    bool SetQualityLevel(int level) { return renderer_->SetQualityLevel(level); }
+    int QualityLevel() const { return renderer_->QualityLevel(); }
+
+    // Writes the next rendered frame to `path` as PNG; headless answers at once with an error.
+    void CaptureNextFrame(const std::string& path, CaptureCallback onDone);
+    glm::ivec2 DrawableSize() const { return renderer_->DrawableSize(); }
+
+    // The device's graphics memory in MB: the override when set, else the window's answer.
+    std::optional<int> GraphicsMemoryMb() const;
+    void SetGraphicsMemoryOverride(std::optional<int> megabytes) { memoryOverrideMb_ = megabytes; }
+
+    void SetContentRoots(std::vector<std::string> roots) { contentRoots_ = std::move(roots); }
+    const std::vector<std::string>& ContentRoots() const { return contentRoots_; }
+    // A texture by content path ("pictures/knife.png"); null (with a warning) when no root holds it.
+    std::shared_ptr<Texture> LoadTexture(const std::string& contentPath, const TextureOptions& options = {});
+    // A texture from pixels made in code (`width * height` RGBA bytes, top row first); null for bad sizes.
+    std::shared_ptr<Texture> CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                           const TextureOptions& options = {});
+
+  private:
+    static inline RenderSystem* current_ = nullptr;
+
+    std::unique_ptr<Renderer> renderer_;
+    Window* window_ = nullptr;
+    std::uint64_t serial_ = 0;
+    std::shared_ptr<RenderSystem*> self_;  // the hook holds it weakly, so it outlives no system
+    FrameData lastFrame_;
+    std::optional<int> memoryOverrideMb_;
+    std::vector<std::string> contentRoots_;
+    std::map<std::string, std::weak_ptr<Texture>> textures_;
+};
+
+}  // namespace hs

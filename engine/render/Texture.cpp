@@ -1,0 +1,63 @@
+#include "engine/render/Texture.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/RenderSystem.hpp"
+
+namespace hs {
+
+std::shared_ptr<Texture> Texture::FromFile(std::string filePath, const TextureOptions& options) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->filePath_ = std::move(filePath);
+    texture->options_ = options;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
+                                             const TextureOptions& options) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        Log::Warning("Texture: " + std::to_string(width) + " x " + std::to_string(height) +
+                     " does not match " + std::to_string(rgba.size()) + " bytes of pixels");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_.assign(rgba.begin(), rgba.end());
+    texture->options_ = options;
+    return texture;
+}
+
+Texture::~Texture() {
+    RenderSystem* system = RenderSystem::Current();
+    if (system && id_ != kNoTexture && uploadedTo_ == system->Serial())
+        system->renderer().DestroyTexture(id_);
+}
+
+TextureId Texture::Id() const {
+    RenderSystem* system = RenderSystem::Current();
+    if (!system) return kNoTexture;
+    const std::uint64_t serial = system->Serial();
+    if (uploadedTo_ == serial) return id_;
+    if (failedFor_ == serial) return kNoTexture;
+    id_ = kNoTexture;
+    if (filePath_.empty()) {
+        id_ = system->renderer().CreateTexture(width_, height_, pixels_, options_);
+    } else if (std::optional<TextureId> loaded = system->renderer().LoadTexture(filePath_, options_)) {
+        id_ = *loaded;
+    }
+    if (id_ == kNoTexture) {
+        failedFor_ = serial;  // the renderer has logged why
+        return kNoTexture;
+    }
+    uploadedTo_ = serial;
+    return id_;
+}
+
+std::optional<glm::ivec2> Texture::Size() const {
+    const TextureId id = Id();
+    if (id == kNoTexture) return std::nullopt;
+    return RenderSystem::Current()->renderer().TextureSize(id);
+}
+
+}  // namespace hs

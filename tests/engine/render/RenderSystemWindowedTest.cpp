@@ -1,0 +1,98 @@
+// A scene of components drawn through RenderSystem into a real window (a private Xvfb when there is no
+// usable display; skipped without either): the picture must show the cube the camera looks at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Core.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/GlRenderer.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Window.hpp"
+#include "tests/engine/render/VirtualDisplay.hpp"
+#include "tests/support/TestResets.hpp"
+
+namespace hs {
+namespace {
+
+glm::ivec3 PixelAt(SDL_Surface* rgba, int x, int y) {
+    const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+}
+
+TEST(RenderSystemWindowed, ACameraAndACubeRenderThroughTheRenderSystem) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    WindowOptions options;
+    options.title = "render_tests scene";
+    options.width = 320;
+    options.height = 240;
+    options.isResizable = false;
+    options.hasVsync = false;
+
+    // The display in DISPLAY may be one an earlier test started and stopped: fall back to our own.
+    testing::VirtualDisplay xvfb;
+    std::unique_ptr<Window> window;
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') window = Window::Create(options);
+    if (!window) {
+        std::string reason;
+        if (!xvfb.Start(reason)) GTEST_SKIP() << reason;
+        setenv("DISPLAY", xvfb.Name().c_str(), 1);
+        window = Window::Create(options);
+    }
+    ASSERT_NE(window, nullptr);
+
+    const std::string path = testing::TempDir("render-scene") + "/scene.png";
+    CaptureResult result;
+    {
+        RenderSystem system(std::make_unique<GlRenderer>(*window), window.get());
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->tag = "MainCamera";
+        cameraObject->transform().localPosition = {0, 1.5f, -4};
+        cameraObject->transform().LookAt({0, 0, 0});
+        cameraObject->AddComponent<Camera>()->backgroundColor = {0.2f, 0.4f, 0.9f, 1};
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform().SetEulerAngles({50, -30, 0});
+        sun->AddComponent<Light>();
+        GameObject* holder = GameObject::Create("Holder");
+        holder->transform().localPosition = {0, -0.2f, 0};
+        GameObject* cube = GameObject::Create("Cube", &holder->transform());
+        cube->transform().localPosition = {0, 0.2f, 0};
+        cube->transform().SetLocalEulerAngles({0, 35, 0});
+        cube->AddComponent<MeshRenderer>()->color = {0.9f, 0.25f, 0.15f, 1};
+
+        system.CaptureNextFrame(path, [&](const CaptureResult& r) { result = r; });
+        Runtime::Get().RunFrame();
+        Runtime::Reset();  // the scene goes while its renderer is still there
+    }
+    ASSERT_TRUE(result.isOk) << result.error;
+    EXPECT_EQ(glm::ivec2(result.width, result.height), glm::ivec2(320, 240));
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const glm::ivec3 centre = PixelAt(rgba, 160, 120);
+    const glm::ivec3 corner = PixelAt(rgba, 4, 4);
+    std::set<int> colours;
+    for (int y = 0; y < rgba->h; y += 4) {
+        for (int x = 0; x < rgba->w; x += 4) {
+            const glm::ivec3 c = PixelAt(rgba, x, y);
+            colours.insert((c.r << 16) | (c.g << 8) | c.b);
+        }
+    }
+    SDL_FreeSurface(rgba);
+    EXPECT_GT(centre.r, centre.b + 40) << "the red cube is in the middle of the view";
+    EXPECT_GT(corner.b, corner.r) << "the camera's blue background around it";
+    EXPECT_GT(colours.size(), 3u) << "lit faces differ in shade";
+}
+
+}  // namespace
+}  // namespace hs
