@@ -1,0 +1,162 @@
+// The program itself as a child process: the command line, and driver mode over standard input and output.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TestResets.hpp"
+
+namespace hs {
+namespace {
+
+using nlohmann::json;
+
+struct ChildRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs hearthside with `args`, feeds it `input` and collects what it writes. The input is small, so
+// writing all of it before reading cannot block on a full pipe.
+ChildRun RunHearthside(const std::vector<std::string>& args, const std::string& input = {}) {
+    const std::string errFile = ::hs::testing::TempDir("driver-stderr") + "/stderr.txt";
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, STDERR_FILENO);
+        close(in[0]), close(in[1]), close(out[0]), close(out[1]), close(err);
+        std::vector<char*> argv{const_cast<char*>(HS_HEARTHSIDE)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(HS_HEARTHSIDE, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    ChildRun run;
+    for (size_t done = 0; done < input.size();) {
+        ssize_t n = write(in[1], input.data() + done, input.size() - done);
+        if (n <= 0) break;  // the child may end before reading everything
+        done += static_cast<size_t>(n);
+    }
+    close(in[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof(buffer))) > 0;)
+        run.out.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errIn(errFile);
+    std::stringstream errText;
+    errText << errIn.rdbuf();
+    run.err = errText.str();
+    return run;
+}
+
+std::vector<json> ReplyLines(const std::string& out) {
+    std::vector<json> replies;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        json reply = json::parse(line, nullptr, false);
+        EXPECT_TRUE(reply.is_object() && reply.contains("ok")) << "not a reply: " << line;
+        replies.push_back(reply);
+    }
+    return replies;
+}
+
+std::vector<std::string> Isolated(std::vector<std::string> args) {
+    std::string dir = ::hs::testing::TempDir("driver-process");
+    args.insert(args.end(), {"--data-dir", dir + "/data", "--settings", dir + "/settings.json"});
+    return args;
+}
+
+TEST(DriverProcess, HeadlessDriverAnswersEveryLineInOrderAndStopsAtQuit) {
+    const std::string input =
+        "{\"cmd\": \"step\", \"frames\": 2}\n"
+        "this is not json\n"
+        "\n"
+        "{\"cmd\": \"state\"}\r\n"
+        "{\"cmd\": \"tree\"}\n"
+        "{\"cmd\": \"log\"}\n"
+        "{\"cmd\": \"quit\"}\n"
+        "{\"cmd\": \"step\", \"frames\": 1}\n";
+    ChildRun run = RunHearthside(Isolated({"--headless", "--driver", "--seed", "7"}), input);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<json> replies = ReplyLines(run.out);
+    ASSERT_EQ(replies.size(), 6u) << "blank lines get no reply; nothing after quit is read:\n" << run.out;
+    EXPECT_EQ(replies[0]["ok"], true);
+    EXPECT_EQ(replies[0]["frame"], 2);
+    EXPECT_EQ(replies[1]["ok"], false);
+    EXPECT_TRUE(replies[2]["scene"].is_object()) << "a line ending in CR reads as the same command";
+    EXPECT_TRUE(replies[3]["objects"].is_array());
+    EXPECT_TRUE(replies[4]["lines"].is_array());
+    EXPECT_EQ(replies[5], json::parse(R"({"ok": true})"));
+}
+
+TEST(DriverProcess, TheEndOfInputEndsTheProcessAndLogsStayOffStandardOutput) {
+    ChildRun run = RunHearthside(Isolated({"--driver", "--headless"}), "{\"cmd\": \"step\", \"frames\": 1}");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<json> replies = ReplyLines(run.out);
+    ASSERT_EQ(replies.size(), 1u) << "a last line without a newline is still a command";
+    EXPECT_EQ(replies[0]["frame"], 1);
+
+    // Without --headless the program says on standard error that it runs headless, never on standard output.
+    run = RunHearthside(Isolated({"--driver"}), "{\"cmd\": \"log\"}\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
+    ASSERT_EQ(ReplyLines(run.out).size(), 1u) << run.out;
+}
+
+TEST(DriverProcess, VersionAndHelpPrintAndExitWithoutStarting) {
+    const std::string dir = ::hs::testing::TempDir("driver-version");
+    ChildRun run = RunHearthside({"--version", "--data-dir", dir + "/data"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("hearthside ", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+
+    run = RunHearthside({"--help", "--data-dir", dir + "/data"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--headless", "--driver", "--data-dir", "--settings", "--seed", "--windowed",
+                               "--fullscreen", "--width", "--height", "--version"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(std::ifstream(dir + "/data").good()) << "nothing is started, so no data folder is made";
+}
+
+TEST(DriverProcess, ABadCommandLineExitsWithCodeTwoAndSaysWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string errorHas;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "many"}, "--seed needs a whole number"},
+        {{"--width", "10"}, "--width needs a whole number of pixels from 320"},
+        {{"--headless", "--windowed"}, "cannot be combined"},
+        {{"level3"}, "unexpected argument 'level3'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        ChildRun run = RunHearthside(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.errorHas), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace hs
