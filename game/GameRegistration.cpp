@@ -1,6 +1,7 @@
 #include "game/GameRegistration.hpp"
 
 #include "engine/data/Registry.hpp"
+#include "game/audio/AudioGameRegistration.hpp"
 #include "game/shell/GameEnums.hpp"
 #include "game/shell/ShellRegistration.hpp"
 
@@ -23,4 +24,5 @@ void RegisterGameTypes() {
     AddEnum<GuideExpressionsType>();
     AddEnum<TutorialTypes>();
     RegisterShellTypes();
+    RegisterAudioGameTypes();
 }

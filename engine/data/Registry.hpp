@@ -154,7 +154,8 @@ bool ReadValue(const Json& j, F& out, ReadContext& ctx) {
         }
         if (!j.is_string()) return ctx.Fault("expected a content path, found " + JsonTypeName(j)), false;
         if (!ctx.loadAsset) return ctx.Fault("assets cannot be loaded here"), false;
-        auto asset = ctx.loadAsset(std::string(CompilerTypeName<Target>()), j.get<std::string>());
+        auto asset =
+            ctx.loadAsset(std::string(CompilerTypeName<std::remove_const_t<Target>>()), j.get<std::string>());
         if (!asset) return false;  // the loader reported it
         out = std::static_pointer_cast<Target>(asset);
     } else if constexpr (std::is_same_v<F, EventList>) {
