@@ -76,6 +76,7 @@ void RegisterRenderTypes() {
         .Field("texture", &SpriteRenderer::texture)
         .Field("color", &SpriteRenderer::color)
         .Field("size", &SpriteRenderer::size)
+        .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
         .Field("pivot", &SpriteRenderer::pivot)
         .Field("uvRect", &SpriteRenderer::uvRect)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)

@@ -122,7 +122,7 @@ FrameData RenderSystem::BuildFrame() const {
         SpriteDraw draw;
         draw.texture = s->texture ? s->texture->Id() : kNoTexture;
         draw.model = s->transform().LocalToWorldMatrix();
-        draw.size = s->size;
+        draw.size = s->DrawSize();
         draw.pivot = s->pivot;
         draw.uvRect = s->uvRect;
         draw.color = ToVec4(s->color);

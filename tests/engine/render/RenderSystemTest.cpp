@@ -193,6 +193,12 @@ TEST_F(RenderScene, SpritesCarryTheirLookAndCodeMadeTexturesReachTheRenderer) {
     EXPECT_TRUE(draw.flipX);
     EXPECT_EQ(draw.model, sprite->transform().LocalToWorldMatrix());
 
+    // Without a size, the picture's pixels (of the part shown) at pixelsPerUnit.
+    sprite->size = {0, 0};
+    sprite->pixelsPerUnit = 2;
+    sprite->uvRect = {0, 0, 0.5f, 1};
+    EXPECT_EQ(system->BuildFrame().sprites[0].size, glm::vec2(1, 1));
+
     // A new render system (as after a restart of the renderer) gets its own upload.
     const TextureId first = texture->Id();
     system = std::make_unique<RenderSystem>(std::make_unique<NullRenderer>());
