@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 
 namespace hs {

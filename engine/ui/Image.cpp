@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/ui/UiSystem.hpp"
 
 namespace hs {
 
@@ -30,7 +30,7 @@ UiFill FillOf(const Image& image) {
 }
 
 // Nine pieces: the corners at the border's pixel size (scaled with the canvas), edges and middle stretched.
-void EmitSliced(const Sprite& sprite, const UiArea& area, glm::vec2 scale, glm::vec4 color,
+void EmitSliced(const Sprite& sprite, TextureId texture, const UiArea& area, glm::vec2 scale, glm::vec4 color,
                 const std::optional<UiArea>& clip, std::vector<UiItem>& out) {
     float left = std::min(sprite.border.x * scale.x, area.width * 0.5f);
     float right = std::min(sprite.border.z * scale.x, area.width * 0.5f);
@@ -40,7 +40,8 @@ void EmitSliced(const Sprite& sprite, const UiArea& area, glm::vec2 scale, glm::
     float ys[4] = {area.y, area.y + top, area.y + area.height - bottom, area.y + area.height};
     glm::vec4 uv = sprite.uvRect;
     float du = uv.z - uv.x, dv = uv.w - uv.y;
-    float w = std::max(sprite.size.x, 1.0f), h = std::max(sprite.size.y, 1.0f);
+    glm::vec2 size = sprite.Size();
+    float w = std::max(size.x, 1.0f), h = std::max(size.y, 1.0f);
     float us[4] = {uv.x, uv.x + du * sprite.border.x / w, uv.z - du * sprite.border.z / w, uv.z};
     float vs[4] = {uv.y, uv.y + dv * sprite.border.w / h, uv.w - dv * sprite.border.y / h, uv.w};
     for (int row = 0; row < 3; ++row) {
@@ -48,7 +49,7 @@ void EmitSliced(const Sprite& sprite, const UiArea& area, glm::vec2 scale, glm::
             UiImage piece;
             piece.area = {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             if (piece.area.width <= 0 || piece.area.height <= 0) continue;
-            piece.texture = sprite.texture;
+            piece.texture = texture;
             piece.tint = color;
             piece.uvRect = {us[col], vs[row], us[col + 1], vs[row + 1]};
             piece.clip = clip;
@@ -64,27 +65,25 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::SetNativeSize() {
-    if (!sprite) return;
-    if (UiSystem* ui = UiSystem::Current(); ui && ui->renderer()) sprite->Resolve(*ui->renderer());
-    if (auto* rt = GetComponent<RectTransform>(); rt && sprite->size.x > 0 && sprite->size.y > 0) {
-        rt->sizeDelta = sprite->size;
-    }
+    glm::vec2 size = sprite ? sprite->Size() : glm::vec2(0.0f);
+    if (auto* rt = GetComponent<RectTransform>(); rt && size.x > 0 && size.y > 0) rt->sizeDelta = size;
 }
 
-void Image::Emit(const UiDrawState& state, Renderer* renderer, std::vector<UiItem>& out) {
+void Image::Emit(const UiDrawState& state, Renderer*, std::vector<UiItem>& out) {
     Color c = DrawColor(state);
     if (c.a <= 0.0f) return;
     UiArea area = state.node.ScreenArea();
     glm::vec2 scale = state.node.Scale();
-    bool hasTexture = sprite && renderer && sprite->Resolve(*renderer);
+    TextureId texture = sprite ? sprite->Id() : kNoTexture;
+    bool hasTexture = texture != kNoTexture;
     if (hasTexture && type == Type::Sliced && sprite->border != glm::vec4(0.0f)) {
-        EmitSliced(*sprite, area, scale, ToVec4(c), state.clip, out);
+        EmitSliced(*sprite, texture, area, scale, ToVec4(c), state.clip, out);
         return;
     }
     if (hasTexture && cornerRadius <= 0.0f && borderWidth <= 0.0f) {
         UiImage item;
         item.area = area;
-        item.texture = sprite->texture;
+        item.texture = texture;
         item.tint = ToVec4(c);
         item.uvRect = sprite->uvRect;
         item.preserveAspect = preserveAspect;
@@ -104,7 +103,7 @@ void Image::Emit(const UiDrawState& state, Renderer* renderer, std::vector<UiIte
     bc.a *= c.a;
     item.borderColor = ToVec4(bc);
     if (hasTexture) {
-        item.texture = sprite->texture;
+        item.texture = texture;
         item.uvRect = sprite->uvRect;
     }
     item.fill = FillOf(*this);

@@ -2,36 +2,29 @@
 
 #include <filesystem>
 
-#include "engine/render/Renderer.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace hs {
 
-std::shared_ptr<Sprite> Sprite::FromTexture(std::string name, TextureId texture, glm::vec2 size) {
+std::shared_ptr<Sprite> Sprite::FromTexture(std::string name, std::shared_ptr<Texture> texture) {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);
-    s->texture = texture;
-    s->size = size;
-    s->isLoadTried_ = true;
+    s->texture = std::move(texture);
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::FromFile(const std::string& path) {
-    auto s = std::make_shared<Sprite>();
-    s->path = path;
-    s->name = std::filesystem::path(path).stem().string();
-    return s;
+std::shared_ptr<Sprite> Sprite::FromFile(const std::string& filePath) {
+    return FromTexture(std::filesystem::path(filePath).stem().string(), Texture::FromFile(filePath));
 }
 
-bool Sprite::Resolve(Renderer& renderer) {
-    if (hasTexture() || isLoadTried_ || path.empty()) return hasTexture();
-    isLoadTried_ = true;  // a picture that failed once is not read again every frame
-    auto id = renderer.LoadTexture(path);
-    if (!id) return false;
-    texture = *id;
-    if (auto sz = renderer.TextureSize(texture)) {
-        size = glm::vec2(*sz) * glm::vec2(uvRect.z - uvRect.x, uvRect.w - uvRect.y);
-    }
-    return true;
+TextureId Sprite::Id() const {
+    return texture ? texture->Id() : kNoTexture;
+}
+
+glm::vec2 Sprite::Size() const {
+    auto size = texture ? texture->Size() : std::nullopt;
+    if (!size) return glm::vec2(0.0f);
+    return glm::vec2(*size) * glm::vec2(uvRect.z - uvRect.x, uvRect.w - uvRect.y);
 }
 
 }  // namespace hs

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/driver/Driver.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
@@ -112,20 +113,32 @@ Json Input(UiSystem& ui, const Json& request) {
     return {{"ok", true}};
 }
 
-void AddQueryFields(const GameObject& object, Json& reply) {
-    auto colorOf = [](Color c) { return Json::array({c.r, c.g, c.b, c.a}); };
-    if (auto* t = object.GetComponent<Text>()) {
+void AddQueryFields(const Component& c, Json& reply) {
+    auto colorOf = [](Color color) { return Json::array({color.r, color.g, color.b, color.a}); };
+    if (auto* t = dynamic_cast<const Text*>(&c)) {
         reply["text"] = t->text;
         reply["color"] = colorOf(t->color);
     }
-    if (auto* image = object.GetComponent<Image>()) {
+    if (auto* image = dynamic_cast<const Image*>(&c)) {
         reply["fillAmount"] = image->fillAmount();
         reply["color"] = colorOf(image->color);
         reply["sprite"] = image->sprite ? Json(image->sprite->name) : Json();
     }
-    if (auto* s = object.GetComponent<Selectable>()) reply["interactable"] = s->interactable;
-    if (auto* toggle = object.GetComponent<Toggle>()) reply["isOn"] = toggle->isOn();
-    if (auto* field = object.GetComponent<InputField>()) reply["text"] = field->text;
+    if (auto* s = dynamic_cast<const Selectable*>(&c)) reply["interactable"] = s->interactable;
+    if (auto* toggle = dynamic_cast<const Toggle*>(&c)) reply["isOn"] = toggle->isOn();
+    if (auto* field = dynamic_cast<const InputField*>(&c)) reply["text"] = field->text;
+}
+
+void RegisterDriverCommands(Driver& driver, UiSystem& ui) {
+    auto adapt = [](Json reply) {
+        if (!reply.value("ok", false)) return DriverReply::Fail(reply.value("error", "the command failed"));
+        reply.erase("ok");
+        return DriverReply::Ok(std::move(reply));
+    };
+    driver.AddCommand("buttons", [&ui, adapt](DriverRequest&) { return adapt(Buttons(ui)); });
+    driver.AddCommand("tap", [&ui, adapt](DriverRequest& r) { return adapt(Tap(ui, r.json())); });
+    driver.AddCommand("input", [&ui, adapt](DriverRequest& r) { return adapt(Input(ui, r.json())); });
+    driver.AddQueryContributor<Component>([](Component& c, Json& reply) { AddQueryFields(c, reply); });
 }
 
 }  // namespace hs::UiCommands

@@ -6,11 +6,13 @@
 //   input    any of "joystick" [x, y] (null releases), "look" [dx, dy] per frame, "keys" {name: held},
 //            "pointer" {"x", "y", "down"}: held until changed
 // and the fields a query shows for interface components: text, fillAmount, color, sprite, interactable,
-// isOn.
+// isOn. RegisterDriverCommands adds all of them to a driver.
 #include <nlohmann/json.hpp>
 
 namespace hs {
 
+class Component;
+class Driver;
 class GameObject;
 class UiSystem;
 
@@ -18,8 +20,10 @@ namespace UiCommands {
 nlohmann::json Buttons(UiSystem& ui);
 nlohmann::json Tap(UiSystem& ui, const nlohmann::json& request);
 nlohmann::json Input(UiSystem& ui, const nlohmann::json& request);
-// Adds the interface fields of `object` to a query reply.
-void AddQueryFields(const GameObject& object, nlohmann::json& reply);
+// Adds the interface fields of one component to a query reply (nothing for other components).
+void AddQueryFields(const Component& component, nlohmann::json& reply);
+// Adds buttons, tap and input to `driver`, and the query fields; `ui` must outlive the driver's use.
+void RegisterDriverCommands(Driver& driver, UiSystem& ui);
 }  // namespace UiCommands
 
 }  // namespace hs

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/FixedJoystick.hpp"
@@ -51,6 +52,10 @@ std::string PointText(glm::vec2 p) {
 
 UiSystem::UiSystem(Renderer* renderer) : renderer_(renderer) {
     current_ = this;
+    AttachToRuntime();
+}
+
+void UiSystem::AttachToRuntime() {
     std::weak_ptr<bool> alive = alive_;
     Runtime::Get().AddPhaseHook(FramePhase::Input, [this, alive] {
         if (alive.lock()) ProcessInput();
@@ -66,10 +71,16 @@ glm::vec2 UiSystem::CurrentScreenSize() {
     return current_ ? current_->ScreenSize() : kVirtualScreen;
 }
 
+Renderer* UiSystem::renderer() const {
+    if (renderer_) return renderer_;
+    RenderSystem* system = RenderSystem::Current();
+    return system ? &system->renderer() : nullptr;
+}
+
 glm::vec2 UiSystem::ScreenSize() const {
     if (screenOverride_) return *screenOverride_;
-    if (renderer_) {
-        glm::ivec2 s = renderer_->DrawableSize();
+    if (Renderer* r = renderer()) {
+        glm::ivec2 s = r->DrawableSize();
         if (s.x > 0 && s.y > 0) return glm::vec2(s);
     }
     return kVirtualScreen;
@@ -355,7 +366,8 @@ void UiSystem::AppendTo(FrameData& frame) {
 void UiSystem::BuildUi(std::vector<UiItem>& out) {
     MarkTreeDirty();
     SyncWidgets();
-    for (const UiElement& e : Tree().elements()) e.graphic->Emit(e.state, renderer_, out);
+    Renderer* r = renderer();
+    for (const UiElement& e : Tree().elements()) e.graphic->Emit(e.state, r, out);
 }
 
 // ---- element queries
@@ -375,6 +387,10 @@ std::optional<std::string> UiSystem::WhyNotPressable(const Selectable& s) {
     glm::vec2 screen = tree.screenSize();
     if (c.x < 0 || c.y < 0 || c.x >= screen.x || c.y >= screen.y)
         return name + " has its centre " + PointText(c) + " off the screen";
+    for (const UiElement& e : tree.elements()) {
+        if (e.graphic->gameObject() == o && e.state.clip && !Inside(*e.state.clip, c))
+            return name + " is scrolled out of its view at its centre " + PointText(c);
+    }
     const UiElement* hit = tree.Raycast(c);
     if (!hit) return name + " catches no pointer at its centre " + PointText(c);
     Selectable* under = EventSystem::SelectableFor(hit->graphic->gameObject());

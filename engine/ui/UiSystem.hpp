@@ -1,6 +1,6 @@
 #pragma once
-// The interface system: one per runtime, created by the application with its renderer (or none, or the
-// null renderer, when headless). It
+// The interface system: one per runtime, created by the application after its render system (whose renderer
+// it uses unless given one; none at all headless without a render system). It
 //   - reads input in the frame's input phase: SDL events given to HandleEvent and the programmatic
 //     pointer calls are queued and delivered then, in order, through its EventSystem;
 //   - lays out every drawn canvas of the loaded scenes and appends their items to a frame (AppendTo), which
@@ -39,6 +39,8 @@ class UiSystem {
 
     // Registers its input work as an input-phase hook of the current runtime.
     explicit UiSystem(Renderer* renderer = nullptr);
+    // Adds the input hook to the runtime made since (a runtime reset drops hooks).
+    void AttachToRuntime();
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -47,7 +49,8 @@ class UiSystem {
     // The current system's screen, or the virtual screen when there is none.
     static glm::vec2 CurrentScreenSize();
 
-    Renderer* renderer() const { return renderer_; }
+    // The renderer given, else the current render system's; null headless without one.
+    Renderer* renderer() const;
     glm::vec2 ScreenSize() const;
     // Used instead of the renderer's size when set (tests, headless runs of another size).
     void SetScreenSizeOverride(std::optional<glm::vec2> size) { screenOverride_ = size; }

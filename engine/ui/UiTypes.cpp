@@ -56,9 +56,7 @@ void RegisterUiTypes() {
         .Field("bottom", &RectOffset::bottom);
 
     r.AddAssetLoader("Sprite", [](const std::string& path, std::string&) -> std::shared_ptr<void> {
-        auto sprite = Sprite::FromFile(path);
-        if (UiSystem* ui = UiSystem::Current(); ui && ui->renderer()) sprite->Resolve(*ui->renderer());
-        return sprite;
+        return Sprite::FromFile(path);
     });
 
     r.Add<Canvas>("Canvas")

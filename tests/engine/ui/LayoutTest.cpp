@@ -1,0 +1,105 @@
+#include <variant>
+
+#include "tests/engine/ui/UiTestSupport.hpp"
+
+namespace hs::testing {
+namespace {
+
+void ExpectArea(const UiArea& a, float x, float y, float w, float h, const std::string& what) {
+    EXPECT_NEAR(a.x, x, 0.01f) << what;
+    EXPECT_NEAR(a.y, y, 0.01f) << what;
+    EXPECT_NEAR(a.width, w, 0.01f) << what;
+    EXPECT_NEAR(a.height, h, 0.01f) << what;
+}
+
+class Layout : public UiTest {};
+
+// The same 1920x1080 layout at two screen sizes: every rectangle keeps its place in proportion.
+TEST_F(Layout, AnchorsAndPivotsPlaceRectanglesInProportionOnBothScreens) {
+    Load(CanvasJson(
+        "Canvas",
+        R"({"name": "Panel", "components": [)" + RectJson({0, 0}, {400, 200}) + R"(, {"type": "Image"}],
+                        "children": [{"name": "Corner", "components": [)" +
+            RectJson({10, 10}, {50, 50}, {0, 0}, {}, {0, 0}) + R"(, {"type": "Image"}]}]},
+                      {"name": "TopRight", "components": [)" +
+            RectJson({-20, -20}, {200, 100}, {1, 1}, {}, {1, 1}) + R"(, {"type": "Image"}]},
+                      {"name": "Bar", "components": [)" +
+            RectJson({0, 10}, {-40, 80}, {0, 0}, glm::vec2(1, 0), {0.5f, 0}) + R"(, {"type": "Image"}]})"));
+    struct Case {
+        const char* path;
+        UiArea at1080;
+    };
+    const Case cases[] = {
+        {"Canvas/Panel", {760, 440, 400, 200}},
+        {"Canvas/Panel/Corner", {770, 580, 50, 50}},
+        {"Canvas/TopRight", {1700, 20, 200, 100}},
+        {"Canvas/Bar", {20, 990, 1880, 80}},
+    };
+    for (glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1280, 720)}) {
+        ui->SetScreenSizeOverride(screen);
+        float k = screen.x / 1920.0f;
+        for (const Case& c : cases) {
+            auto node = RectTransform::NodeOf(*Find(c.path));
+            ASSERT_TRUE(node);
+            ExpectArea(node->ScreenArea(), c.at1080.x * k, c.at1080.y * k, c.at1080.width * k,
+                       c.at1080.height * k, std::string(c.path) + " at " + std::to_string(screen.x));
+        }
+        // The drawn items follow the same layout, in hierarchy order.
+        auto items = Draw();
+        ASSERT_EQ(items.size(), 4u);
+        ExpectArea(std::get<UiRect>(items[1]).area, 770 * k, 580 * k, 50 * k, 50 * k, "drawn corner");
+    }
+    // rect is in canvas units whatever the screen.
+    EXPECT_FLOAT_EQ(Get<RectTransform>("Canvas/Bar")->rect().width, 1880);
+    EXPECT_FLOAT_EQ(Get<RectTransform>("Canvas/Bar")->rect().height, 80);
+}
+
+TEST_F(Layout, ScaleFollowsTheMatchBetweenWidthAndHeight) {
+    CanvasScaler scaler;
+    struct Case {
+        glm::vec2 screen;
+        float match;
+        float expected;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 0.5f, 2.0f / 3.0f}, {{1920, 1080}, 0.5f, 1.0f},  {{2560, 1080}, 0.0f, 4.0f / 3.0f},
+        {{2560, 1080}, 1.0f, 1.0f},       {{1080, 1080}, 0.5f, 0.75f},
+    };
+    for (const Case& c : cases) {
+        scaler.matchWidthOrHeight = c.match;
+        EXPECT_NEAR(scaler.ScaleFactor(c.screen), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
+TEST_F(Layout, ScreenPositionRoundTripsThroughAnchoredPosition) {
+    Load(CanvasJson("Canvas", R"({"name": "Panel", "components": [)" + RectJson({100, 50}, {400, 300}) +
+                                  R"(], "children": [{"name": "Icon", "components": [)" +
+                                  RectJson({0, 0}, {40, 40}, {0, 1}) + "]}]}"));
+    ui->SetScreenSizeOverride(glm::vec2(1280, 720));
+    auto* icon = Get<RectTransform>("Canvas/Panel/Icon");
+    icon->SetScreenPosition({300, 200});
+    EXPECT_NEAR(icon->ScreenPosition().x, 300, 1e-3f);
+    EXPECT_NEAR(icon->ScreenPosition().y, 200, 1e-3f);
+}
+
+TEST_F(Layout, HorizontalGroupLinesUpActiveChildrenAndTheFitterSizesTheStrip) {
+    Load(CanvasJson("Canvas",
+                    R"({"name": "Strip", "components": [)" +
+                        RectJson({0, 0}, {0, 200}, {0, 0.5f}, {}, {0, 0.5f}) +
+                        R"(, {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleLeft",
+                                        "padding": {"left": 10, "right": 30, "top": 0, "bottom": 0}},
+                                      {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}],
+                        "children": [)" +
+                        ButtonJson("A", {0, 0}, {100, 100}) + "," +
+                        ButtonJson("Hidden", {0, 0}, {100, 100}, "", R"(, "active": false)") + "," +
+                        ButtonJson("B", {0, 0}, {150, 50}) + "]}"));
+    Draw();  // the interface pass runs the layout
+    EXPECT_FLOAT_EQ(Get<RectTransform>("Canvas/Strip")->sizeDelta.x, 10 + 100 + 20 + 150 + 30);
+    auto a = Get<RectTransform>("Canvas/Strip/A")->Node()->ScreenArea();
+    auto b = Get<RectTransform>("Canvas/Strip/B")->Node()->ScreenArea();
+    ExpectArea(a, 10, 490, 100, 100, "A");
+    ExpectArea(b, 130, 515, 150, 50, "B");
+}
+
+}  // namespace
+}  // namespace hs::testing
