@@ -16,7 +16,11 @@
 //     fields in kGameStateFields read null until contributed;
 //   - what `query` reports of a component (text, fillAmount, color, sprite, interactable, isOn) through
 //     AddQueryContributor, called for each component of the queried object.
-// Paths name objects as Runtime::FindByPath does: persistent scene first, "scene:" for the current only.
+// `step` takes "frames" (0 to kMaxStepFrames) or "seconds", counted in frames of the fixed clock (1/60 s,
+// rounded up to whole frames); its "time" is unscaled seconds since start.
+// Paths name objects as Runtime::FindByPath does: persistent scene first, "scene:" for the current only;
+// `tree` lists a current-scene object that a persistent one shadows with the "scene:" prefix, so every
+// listed path finds its object.
 // `query` reports world position, world rotation (Euler degrees) and world (lossy) scale.
 //
 // The driver writes nothing itself: the caller sends the reply line wherever replies go.
