@@ -1,5 +1,9 @@
 #include <variant>
 
+#include "engine/render/NullRenderer.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Texture.hpp"
+
 #include "tests/engine/ui/UiTestSupport.hpp"
 
 namespace hs::testing {
@@ -99,6 +103,34 @@ TEST_F(Layout, HorizontalGroupLinesUpActiveChildrenAndTheFitterSizesTheStrip) {
     auto b = Get<RectTransform>("Canvas/Strip/B")->Node()->ScreenArea();
     ExpectArea(a, 10, 490, 100, 100, "A");
     ExpectArea(b, 130, 515, 150, 50, "B");
+}
+
+// Headless with the null renderer: the interface takes the render system's screen, and its items (textured
+// pictures included) reach the rendered frame through the render system's interface hook.
+TEST_F(Layout, HeadlessFramesCarryTheInterfaceOnTheRenderSystemsScreen) {
+    ui.reset();
+    RenderSystem render(std::make_unique<NullRenderer>());
+    UiSystem headless;
+    render.uiHook = [&](FrameData& frame) { headless.AppendTo(frame); };
+    Load(CanvasJson("Canvas", R"({"name": "Icon", "components": [)" + RectJson({0, 0}, {64, 64}) +
+                                  R"(, {"type": "Image"}]}, {"name": "Title", "components": [)" +
+                                  RectJson({0, 200}, {800, 100}) +
+                                  R"(, {"type": "Text", "text": "Hello", "alignment": "MiddleCenter"}]})"));
+    std::vector<std::uint8_t> pixels(32 * 16 * 4, 255);
+    auto* icon = Get<Image>("Canvas/Icon");
+    icon->sprite = Sprite::FromTexture("heart", Texture::FromPixels(32, 16, pixels));
+    icon->SetNativeSize();
+    EXPECT_EQ(Get<RectTransform>("Canvas/Icon")->sizeDelta, glm::vec2(32, 16));
+    Runtime::Get().RunFrame();
+    const auto& items = render.LastFrame().ui;
+    ASSERT_EQ(items.size(), 2u);
+    const auto& image = std::get<UiImage>(items[0]);
+    EXPECT_NE(image.texture, kNoTexture);
+    ExpectArea(image.area, 640 - 32 / 3.0f, 360 - 16 / 3.0f, 64 / 3.0f, 32 / 3.0f, "icon on 1280x720");
+    const auto& title = std::get<UiText>(items[1]);
+    EXPECT_EQ(title.text, "Hello");
+    EXPECT_NEAR(title.fontSize, 36 * 2 / 3.0f, 1e-3f);
+    EXPECT_EQ(title.alignX, TextAlignX::Center);
 }
 
 }  // namespace
