@@ -28,6 +28,8 @@
 #include "engine/data/ContentLibrary.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/ui/UiCommands.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "hs/Version.hpp"
 
@@ -113,9 +115,10 @@ bool RunOneFrame() {
     return !ShouldQuit();
 }
 
-void RunDriver() {
+void RunDriver(hs::UiSystem& ui) {
     hs::Driver driver;
     driver.SetFrameRunner(RunOneFrame);
+    hs::UiCommands::RegisterDriverCommands(driver, ui);
     AddGameDriverHooks(driver);
     LineReader input(STDIN_FILENO);
     std::string line;
@@ -179,11 +182,14 @@ int Run(const hs::LaunchOptions& options) {
     hs::SetCurrentAudioSystem(&audio);
     hs::AddAudioFrameHook(hs::Runtime::Get());
 
+    // Headless the interface lays out on its virtual screen, so taps and hit tests work without a window.
+    hs::UiSystem ui;
+
     hs::ContentLibrary library;
     LoadBootScene(library);
 
     if (options.isDriver) {
-        RunDriver();
+        RunDriver(ui);
     } else {
         RunPaced();
     }
