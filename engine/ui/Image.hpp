@@ -4,6 +4,7 @@
 // stretches the middle; filled shows only part of it, as progress bars and timers do: horizontally from
 // the left (origin 0) or right (1), vertically from the bottom (0) or top (1), or radially around the
 // centre starting at the bottom (0), right (1), top (2) or left (3). fillAmount stays within 0..1.
+#include <algorithm>
 #include <memory>
 
 #include "engine/ui/Graphic.hpp"
@@ -28,7 +29,7 @@ class Image : public Graphic {
     float borderWidth = 0.0f;   // canvas units, inside the rectangle
     Color borderColor = Color::Black();
 
-    float fillAmount() const { return fillAmount_; }
+    float fillAmount() const { return std::clamp(fillAmount_, 0.0f, 1.0f); }
     void SetFillAmount(float amount);
     // Sizes the rectangle to the sprite's pixel size.
     void SetNativeSize();
