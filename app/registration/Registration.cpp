@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/render/RenderRegistration.hpp"
+#include "engine/ui/UiTypes.hpp"
 #include "game/GameRegistration.hpp"
 
 namespace hs {
@@ -10,6 +12,8 @@ void RegisterAllTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterRenderTypes();
+    RegisterUiTypes();
     RegisterGameTypes();
 }
 

@@ -303,6 +303,8 @@ Value ToValue(R&& r) {
         return Value(static_cast<float>(r));
     } else if constexpr (std::is_same_v<D, GameObject*>) {
         return Value(Ref<GameObject>(r));
+    } else if constexpr (std::is_same_v<D, Ref<GameObject>>) {
+        return Value(r);
     } else {
         return Value();
     }

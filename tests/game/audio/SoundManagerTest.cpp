@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/registration/Registration.hpp"
+
 #include "game/GameRegistration.hpp"
 #include "game/audio/AudioGameRegistration.hpp"
 #include "game/audio/CutSceneSoundManager.hpp"
@@ -311,11 +313,10 @@ TEST_F(AudioWorld, AManagerLookedUpWhereNoneExistsIsHiddenAndSilent) {
 }
 
 TEST_F(AudioWorld, TheBootSceneCarriesTheSoundManagerBehindTheMenuClicks) {
-    RegisterGameTypes();
-    RegisterAudioGameTypes();
+    hs::RegisterAllTypes();
     UserPrefs::SetFolder(hs::testing::TempDir("audio-boot"));
     hs::ContentLibrary content;
-    ASSERT_TRUE(content.Open({HS_SOURCE_DIR "/content", hs::BuiltContentDir()}));
+    ASSERT_TRUE(content.Open(hs::DefaultContentRoots()));
     hs::SceneManager& scenes = Runtime::Get().sceneManager;
     scenes.SetSource(&content);
     ASSERT_TRUE(scenes.LoadNow(*scenes.Find(0)));
