@@ -15,7 +15,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
-#include "tests/engine/render/VirtualDisplay.hpp"
+#include "tests/support/VirtualDisplay.hpp"
 #include "tests/support/TestResets.hpp"
 
 namespace hs {
