@@ -8,6 +8,7 @@
 #include "game/shell/AllMenus.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/LevelEnvironmentType.hpp"
+#include "game/shell/StartupRegistration.hpp"
 #include "game/shell/UIManager.hpp"
 
 namespace {
@@ -89,4 +90,5 @@ void RegisterShellTypes() {
     RegisterRecords(registry);
     RegisterGameManager(registry);
     RegisterUIManager(registry);
+    RegisterStartupTypes();
 }

@@ -1,0 +1,7 @@
+#include "game/shell/PrivacyPolicy.hpp"
+
+#include "game/shell/AdsSeam.hpp"
+
+void PrivacyPolicy::OnEnable() {
+    AdsSeam::HideBanner();
+}

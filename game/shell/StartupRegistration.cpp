@@ -1,0 +1,86 @@
+#include "game/shell/StartupRegistration.hpp"
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/data/Registry.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/shell/CoinsBarCounter.hpp"
+#include "game/shell/Loading.hpp"
+#include "game/shell/MainMenu.hpp"
+#include "game/shell/OnAppStart.hpp"
+#include "game/shell/Permission_Call.hpp"
+#include "game/shell/PrivacyPolicy.hpp"
+#include "game/shell/SceneSwitch_Corvane.hpp"
+#include "game/shell/UIManagerRelay.hpp"
+#include "game/shell/VersionShower.hpp"
+
+namespace {
+
+void RegisterStartupScreens(hs::Registry& registry) {
+    registry.Add<OnAppStart>("OnAppStart").Step("LoadLevelSelection", &OnAppStart::LoadLevelSelection);
+    registry.Add<Loading>("Loading").Field("fillbar", &Loading::fillbar).Field("hint", &Loading::hint);
+    registry.Add<PrivacyPolicy>("PrivacyPolicy");
+    registry.Add<VersionShower>("VersionShower").Field("t", &VersionShower::t);
+    registry.Add<Permission_Call>("Permission_Call");
+    using S = SceneSwitch_Corvane;
+    registry.Add<S>("SceneSwitch_Corvane")
+        .Field("TimeDelay", &S::TimeDelay)
+        .Field("SceneName", &S::SceneName)
+        .Field("abTestingVariantId", &S::abTestingVariantId)
+        .Step("Switch", &S::Switch)
+        .Step("LoadMainCutScene", &S::LoadMainCutScene);
+}
+
+void RegisterMainMenu(hs::Registry& registry) {
+    using M = MainMenu;
+    registry.Add<M>("MainMenu")
+        .Field("cookingModeLockIcon", &M::cookingModeLockIcon)
+        .Field("tutorialObjects", &M::tutorialObjects)
+        .Field("clip", &M::clip)
+        .Field("isTutorialDone", &M::isTutorialDone)
+        .Field("renderTextures", &M::renderTextures)
+        .Field("simpleImages", &M::simpleImages)
+        .Step("MommyMode", &M::MommyMode)
+        .Step("ChefMode", &M::ChefMode)
+        .Step("LoadLevelSelection", &M::LoadLevelSelection)
+        .Step("UnlockModeOnVideo", &M::UnlockModeOnVideo)
+        .Step("ModeUnlockReward", &M::ModeUnlockReward)
+        .Step("UnlockCookingMode", &M::UnlockCookingMode)
+        .Step("LifeStory", &M::LifeStory)
+        .Step("SoundTransitionFunction", &M::SoundTransitionFunction)
+        .Step("LoadMainCutScene", &M::LoadMainCutScene)
+        .Step("TutorialStatus", &M::TutorialStatus)
+        .Step("DeviceBasedOptimization", &M::DeviceBasedOptimization)
+        .Step("InvokeCustomAd", &M::InvokeCustomAd)
+        .Step("QuitGame", &M::QuitGame)
+        .Step("PrivacyPolicy", &M::PrivacyPolicy)
+        .Step("RateUs", &M::RateUs);
+}
+
+void RegisterMenuHelpers(hs::Registry& registry) {
+    registry.Add<CoinsBarCounter>("CoinsBarCounter").Field("coinsText", &CoinsBarCounter::coinsText);
+    using R = UIManagerRelay;
+    registry.Add<R>("UIManagerRelay")
+        .Step("SwitchMenu", &R::SwitchMenu)
+        .Step("SwitchMenuOver", &R::SwitchMenuOver)
+        .Step("CloseMenu", &R::CloseMenu)
+        .Step("SubMenu", &R::SubMenu)
+        .Step("CloseSubMenu", &R::CloseSubMenu)
+        .Step("SpecialMenus", &R::SpecialMenus)
+        .Step("CloseSpecialMenu", &R::CloseSpecialMenu)
+        .Step("SetOtherMode", &R::SetOtherMode)
+        .Step("ButtonClickSound", &R::ButtonClickSound)
+        .Step("ShowAd", &R::ShowAd)
+        .Step("PolicyAccepted", &R::PolicyAccepted)
+        .Step("PolicyDeclined", &R::PolicyDeclined)
+        .Step("PrivacyPolicy", &R::PrivacyPolicy);
+}
+
+}  // namespace
+
+void RegisterStartupTypes() {
+    hs::Registry& registry = hs::Registry::Get();
+    RegisterStartupScreens(registry);
+    RegisterMainMenu(registry);
+    RegisterMenuHelpers(registry);
+}
