@@ -17,7 +17,16 @@ hs::Image* HintBackground(hs::Text& hint) {
 }  // namespace
 
 void Loading::OnEnable() {
-    if (fillbar) fillbar->SetFillAmount(0.0f);
+    if (fillbar) {
+        // Scene data cannot set an image's type (its "type" key names the component), so a bar that is
+        // not filled yet becomes a fill from the left.
+        if (fillbar->type != hs::Image::Type::Filled) {
+            fillbar->type = hs::Image::Type::Filled;
+            fillbar->fillMethod = hs::Image::FillMethod::Horizontal;
+            fillbar->fillOrigin = 0;
+        }
+        fillbar->SetFillAmount(0.0f);
+    }
     GameManager* game = GameManager::Instance.Get();
     earlierOperation_ = game ? game->operation.get() : nullptr;
     if (!hint) return;

@@ -7,6 +7,7 @@
 #include "game/shell/CoinsBarCounter.hpp"
 #include "game/shell/Loading.hpp"
 #include "game/shell/MainMenu.hpp"
+#include "game/shell/MenuStepCaller.hpp"
 #include "game/shell/OnAppStart.hpp"
 #include "game/shell/Permission_Call.hpp"
 #include "game/shell/PrivacyPolicy.hpp"
@@ -59,6 +60,11 @@ void RegisterMainMenu(hs::Registry& registry) {
 
 void RegisterMenuHelpers(hs::Registry& registry) {
     registry.Add<CoinsBarCounter>("CoinsBarCounter").Field("coinsText", &CoinsBarCounter::coinsText);
+    registry.Add<MenuStepCaller>("MenuStepCaller")
+        .Field("menuName", &MenuStepCaller::menuName)
+        .Field("component", &MenuStepCaller::component)
+        .Field("step", &MenuStepCaller::step)
+        .Step("Run", &MenuStepCaller::Run);
     using R = UIManagerRelay;
     registry.Add<R>("UIManagerRelay")
         .Step("SwitchMenu", &R::SwitchMenu)
