@@ -8,6 +8,7 @@
 #include "game/shell/AllMenus.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/LevelEnvironmentType.hpp"
+#include "game/shell/SettingsRegistration.hpp"
 #include "game/shell/StartupRegistration.hpp"
 #include "game/shell/UIManager.hpp"
 
@@ -91,4 +92,5 @@ void RegisterShellTypes() {
     RegisterGameManager(registry);
     RegisterUIManager(registry);
     RegisterStartupTypes();
+    RegisterSettingsTypes();
 }
