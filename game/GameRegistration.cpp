@@ -4,6 +4,7 @@
 #include "game/audio/AudioGameRegistration.hpp"
 #include "game/shell/GameEnums.hpp"
 #include "game/shell/ShellRegistration.hpp"
+#include "game/story/StoryRegistration.hpp"
 
 namespace {
 
@@ -25,4 +26,5 @@ void RegisterGameTypes() {
     AddEnum<TutorialTypes>();
     RegisterShellTypes();
     RegisterAudioGameTypes();
+    RegisterStoryTypes();
 }

@@ -1,0 +1,56 @@
+#include "game/story/CutSceneScript.hpp"
+
+#include "engine/core/Runtime.hpp"
+#include "game/audio/SoundManager.hpp"
+#include "game/shell/AdsSeam.hpp"
+#include "game/shell/UIManager.hpp"
+
+void CutSceneScript::OnEnable() {
+    OnObjectEnable.Invoke();
+}
+
+void CutSceneScript::InvokeSceneEvent() {
+    OnObjectEnable.Invoke();
+}
+
+void CutSceneScript::FadeOut() {
+    // The screen fader is not part of the game yet; while there is none, a fade-out has nothing to fade.
+}
+
+void CutSceneScript::SkipButton(int sceneIndex) {
+    if (isSkipButtonPressed) return;
+    SoundManager::Instance()->StopGameplayEffectAudio();
+    isSkipButtonPressed = true;
+    NextStep(sceneIndex);
+    // A running typewriter text would be cut short here once the guide's typewriter exists.
+}
+
+void CutSceneScript::NextStep(int sceneIndex) {
+    index = sceneIndex;
+    if (UIManager* menus = UIManager::instance.Get()) menus->SwitchMenu("ScreenFade");
+    Invoke(&CutSceneScript::LoadScene, kLoadDelay);
+}
+
+void CutSceneScript::LoadScene() {
+    hs::Runtime::Get().sceneManager.LoadScene(index);
+}
+
+void CutSceneScript::LevelCompleteInvoke(float time) {
+    Invoke(&CutSceneScript::LevelComplete, time);
+}
+
+void CutSceneScript::LevelComplete() {
+    if (UIManager* menus = UIManager::instance.Get()) menus->SwitchMenu("LevelComplete");
+}
+
+void CutSceneScript::ShowAd() {
+    if (UIManager::showInterstitial) UIManager::showInterstitial();
+}
+
+void CutSceneScript::HideBanner() {
+    AdsSeam::HideBanner();
+}
+
+void CutSceneScript::ShowBanner() {
+    // The ads manager that shows banners is not part of the game yet.
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The director of a cut-scene scene (one per such scene): it owns the skip button and its flag, loads the
+// next scene behind the screen fade, and offers the level-complete menu and the ad steps to timelines and
+// buttons.
+//
+// Scene change: NextStep stores the build index, switches to the menu "ScreenFade" (which hides every other
+// main menu) and loads the scene 1.0 s of game time later, replacing the current one.
+// Skip: the first press of the skip button stops the gameplay sound effects, sets isSkipButtonPressed and
+// runs NextStep; every later press, and every timeline NextStep after it (TimelineTriggers checks the
+// flag), is ignored. isSkipButtonPressed only ever goes from false to true.
+//
+// Services not in the game yet leave their steps inert: FadeOut (the screen fader), ShowBanner (the ads
+// manager) and the typewriter a skip would cut short. ShowAd and HideBanner go through the menu manager's
+// interstitial hook and the ads seam, which are no-ops until the ads subsystem sets them.
+//
+// Scene data: OnObjectEnable, fired when the component becomes active and by InvokeSceneEvent.
+#include "engine/core/Component.hpp"
+#include "engine/core/EventList.hpp"
+
+class CutSceneScript : public hs::Component {
+  public:
+    static constexpr float kLoadDelay = 1.0f;  // s from NextStep to the load
+
+    hs::EventList OnObjectEnable;
+    bool isSkipButtonPressed = false;
+
+    void OnEnable() override;
+
+    void InvokeSceneEvent();
+    void FadeOut();
+    void SkipButton(int index);
+    void NextStep(int sceneIndex);
+    void LoadScene();
+    void LevelCompleteInvoke(float time);
+    void LevelComplete();
+    void ShowAd();
+    void HideBanner();
+    void ShowBanner();
+
+  private:
+    int index = 0;
+};
