@@ -101,6 +101,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
     if (o.isHeadless && (o.isWindowed || o.isFullscreen))
         return refuse(std::string("--headless cannot be combined with ") +
                       (o.isWindowed ? "--windowed" : "--fullscreen"));
+    if (o.isWindowed && o.isFullscreen) return refuse("--windowed cannot be combined with --fullscreen");
     return line;
 }
 
@@ -111,8 +112,9 @@ std::string CommandLine::Usage() {
            "  --headless          no window: null renderer, simulated audio, fixed 60 fps clock\n"
            "  --driver            read JSON commands on standard input, one a line; reply on standard\n"
            "                      output; the game advances only on \"step\" (logs go to standard error)\n"
-           "  --windowed          play in a window (the default)\n"
-           "  --fullscreen        play full screen\n"
+           "  --windowed          play in a window (the default; overrides the settings file's\n"
+           "                      fullscreen)\n"
+           "  --fullscreen        play full screen (F11 switches while playing)\n"
            "  --width N           window width in pixels\n"
            "  --height N          window height in pixels\n"
            "\n"

@@ -4,7 +4,8 @@
 //
 // Options take their value as the next argument or after '=' (--seed 7, --seed=7). --help and --version
 // act where they stand; an unknown option, a missing or malformed value, or options that exclude each
-// other (--headless with --windowed or --fullscreen) fail with a sentence for the user (exit code 2).
+// other (--headless with --windowed or --fullscreen, --windowed with --fullscreen) fail with a sentence
+// for the user (exit code 2).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,41 +1,49 @@
 // hearthside: reads the command line, chooses the backends, loads the boot scene and runs the loop.
 //
-// Headless (--headless, and for now every run: the scene renderer is not wired yet) the runtime keeps its
-// fixed clock, 1/60 s of game time per frame, so a seeded run repeats. With --driver the game advances
-// only on the driver's `step`: commands come on standard input one a line, replies go to standard output
-// (flushed each), logs to standard error; the process ends on `quit`, at the end of input or on
-// SIGINT/SIGTERM. Without --driver the frames are paced to the wall clock at 60 a second until the game
-// asks to quit or a signal arrives.
+// Windowed (the default): an SDL window with OpenGL, real sound through SDL2_mixer (silent, on the
+// simulated backend, when no sound device opens) and the play clock, which follows the wall clock; frames
+// are paced by vsync, or capped at 60 a second without it. Headless (--headless): the null renderer, the
+// simulated sound backend and the fixed clock, 1/60 s of game time per frame, so a seeded run repeats;
+// without --driver its frames are paced to the wall clock at 60 a second.
+//
+// With --driver (windowed or headless) the game advances only on the driver's `step`, on the fixed clock:
+// commands come on standard input one a line, replies go to standard output (flushed each), logs to
+// standard error. Every stepped frame is rendered; between commands a window keeps answering its events
+// (they reach the game at the next step) and is redrawn when damaged, without advancing the game. The
+// process ends on `quit`, at the end of input, when the window is closed or on SIGINT/SIGTERM. Without
+// --driver it ends when the game asks to quit, the window is closed or a signal arrives.
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/Backends.hpp"
 #include "app/CommandLine.hpp"
 #include "app/DriverSetup.hpp"
 #include "app/registration/Registration.hpp"
-#include "engine/audio/AudioRegistration.hpp"
-#include "engine/audio/AudioSystem.hpp"
-#include "engine/audio/SimulatedAudioBackend.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/ContentLibrary.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/UiCommands.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "hs/Version.hpp"
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 volatile std::sig_atomic_t quitSignal = 0;
+bool isWindowClosed = false;
 
 void OnQuitSignal(int) {
     quitSignal = 1;
@@ -53,13 +61,16 @@ void InstallSignalHandlers() {
 }
 
 bool ShouldQuit() {
-    return quitSignal || hs::Platform::Get().application().IsQuitRequested();
+    return quitSignal || isWindowClosed || hs::Platform::Get().application().IsQuitRequested();
 }
 
-// Lines from a file descriptor; a signal ends the wait.
+// Lines from a file descriptor; a signal ends the wait. While no input is ready, `idle` (when set) runs
+// every kIdleMs and may end the wait by returning false.
 class LineReader {
   public:
-    explicit LineReader(int fd) : fd_(fd) {}
+    static constexpr int kIdleMs = 15;
+
+    LineReader(int fd, std::function<bool()> idle) : fd_(fd), idle_(std::move(idle)) {}
 
     bool Next(std::string& line) {
         for (;;) {
@@ -78,6 +89,7 @@ class LineReader {
                 scanned_ = 0;
                 return true;
             }
+            if (!WaitForInput()) return false;
             char chunk[4096];
             ssize_t n = ::read(fd_, chunk, sizeof(chunk));
             if (n < 0 && errno == EINTR) {
@@ -93,7 +105,19 @@ class LineReader {
     }
 
   private:
+    bool WaitForInput() {
+        if (!idle_) return true;  // a blocking read waits
+        for (;;) {
+            pollfd ready{fd_, POLLIN, 0};
+            int n = ::poll(&ready, 1, kIdleMs);
+            if (n > 0) return true;  // data, end of input or an error: read tells which
+            if (n < 0 && errno != EINTR) return true;
+            if (quitSignal || !idle_()) return false;
+        }
+    }
+
     int fd_;
+    std::function<bool()> idle_;
     std::string buffer_;
     size_t scanned_ = 0;
     bool isAtEnd_ = false;
@@ -109,18 +133,31 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// One frame of the loop: the runtime's frame, then per-frame work of the backends once they are wired.
-bool RunOneFrame() {
+// One frame of the loop: the window's events go to the interface system, then the runtime's frame, whose
+// hooks read the input, advance the sound and render.
+bool RunOneFrame(hs::Backends& backends) {
+    if (backends.PumpEvents().isQuitRequested) isWindowClosed = true;
     hs::Runtime::Get().RunFrame();
     return !ShouldQuit();
 }
 
-void RunDriver(hs::UiSystem& ui) {
+void RunDriver(hs::Backends& backends) {
     hs::Driver driver;
-    driver.SetFrameRunner(RunOneFrame);
-    hs::UiCommands::RegisterDriverCommands(driver, ui);
+    driver.SetFrameRunner([&backends] { return RunOneFrame(backends); });
+    hs::UiCommands::RegisterDriverCommands(driver, backends.ui());
     AddGameDriverHooks(driver);
-    LineReader input(STDIN_FILENO);
+    AddScreenshotCommand(driver, backends);
+
+    std::function<bool()> idle;
+    if (!backends.IsHeadless()) {
+        idle = [&backends] {
+            hs::EventPumpResult events = backends.PumpEvents();
+            if (events.isQuitRequested) isWindowClosed = true;
+            if (events.needsRedraw && !isWindowClosed) backends.Redraw();
+            return !ShouldQuit();
+        };
+    }
+    LineReader input(STDIN_FILENO, std::move(idle));
     std::string line;
     while (!ShouldQuit() && input.Next(line)) {
         if (line.find_first_not_of(" \t") == std::string::npos) continue;  // blank lines are no commands
@@ -129,17 +166,19 @@ void RunDriver(hs::UiSystem& ui) {
     }
 }
 
-void RunPaced() {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kFrame =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
-    auto next = Clock::now();
-    while (RunOneFrame()) {
-        next += kFrame;
-        auto now = Clock::now();
-        if (next < now - 4 * kFrame) next = now;  // after a long frame, do not rush to catch up
+// Frames no shorter than `minimum`; after a long frame the pace restarts instead of rushing to catch up.
+void RunPaced(hs::Backends& backends, SteadyClock::duration minimum) {
+    auto next = SteadyClock::now();
+    while (RunOneFrame(backends)) {
+        next += minimum;
+        auto now = SteadyClock::now();
+        if (next < now - 4 * minimum) next = now;
         std::this_thread::sleep_until(next);
     }
+}
+
+SteadyClock::duration FrameSeconds(double seconds) {
+    return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
 }
 
 void LoadBootScene(hs::ContentLibrary& library) {
@@ -155,10 +194,21 @@ void LoadBootScene(hs::ContentLibrary& library) {
     scenes.LoadNow(*boot);
 }
 
-void ApplyWindowOptions(const hs::LaunchOptions& options, hs::Settings& settings) {
+// The command line's window options override the settings file for this run.
+hs::WindowOptions WindowOptionsFor(const hs::LaunchOptions& options, hs::Settings& settings) {
     if (options.width) settings.Set(hs::Settings::kWindowWidth, *options.width);
     if (options.height) settings.Set(hs::Settings::kWindowHeight, *options.height);
     if (options.isFullscreen) settings.Set(hs::Settings::kFullscreen, true);
+    if (options.isWindowed) settings.Set(hs::Settings::kFullscreen, false);
+    hs::WindowOptions window;
+    window.title = "Hearthside";
+    window.width = settings.GetInt(hs::Settings::kWindowWidth);
+    window.height = settings.GetInt(hs::Settings::kWindowHeight);
+    window.isFullscreen = settings.GetBool(hs::Settings::kFullscreen);
+    window.hasVsync = settings.GetBool(hs::Settings::kVsync);
+    window.isResizable = true;
+    window.isHighDpi = true;
+    return window;
 }
 
 int Run(const hs::LaunchOptions& options) {
@@ -166,35 +216,41 @@ int Run(const hs::LaunchOptions& options) {
     hs::Random::InitState(options.seed ? *options.seed : std::random_device{}());
 
     hs::Platform& platform = hs::Platform::Start(hs::Paths::Resolve({options.dataDir, options.settingsFile}));
-    ApplyWindowOptions(options, platform.settings());
-    if (!options.isHeadless) {
-        hs::Log::Warning(
-            "Windowed play is not available yet (no scene renderer); running headless. Pass --headless to "
-            "choose it.");
+    hs::BackendOptions backendOptions;
+    backendOptions.isHeadless = options.isHeadless;
+    backendOptions.window = WindowOptionsFor(options, platform.settings());
+
+    std::string error;
+    std::unique_ptr<hs::Backends> backends = hs::Backends::Open(backendOptions, error);
+    if (!backends) {
+        hs::Log::Error("hearthside: " + error);
+        platform.Shutdown();
+        return 1;
+    }
+    if (hs::Window* window = backends->window()) {
+        // The flow controller picks the graphics quality from this on its first frame.
+        platform.SetRendererGraphicsMemoryMB(window->GraphicsMemoryMb());
+        hs::Log::Info("Graphics memory: " + std::to_string(platform.GraphicsMemoryMB()) + " MB; sound on " +
+                      backends->AudioBackendName());
+        // The driver keeps the fixed clock, so a driven window repeats like a headless run.
+        if (!options.isDriver) hs::Runtime::Get().SetClock(std::make_unique<hs::PlayClock>());
     }
 
     UserPrefs::SetFolder(platform.paths().DataDir());
-
-    // Headless sound: nothing is heard, but play positions follow the game's unscaled time exactly.
-    hs::AudioSystem audio(
-        std::make_unique<hs::SimulatedAudioBackend>([] { return hs::Runtime::Get().time.unscaledTime; }));
-    audio.SetContentRoots(hs::DefaultContentRoots());
-    hs::SetCurrentAudioSystem(&audio);
-    hs::AddAudioFrameHook(hs::Runtime::Get());
-
-    // Headless the interface lays out on its virtual screen, so taps and hit tests work without a window.
-    hs::UiSystem ui;
-
     hs::ContentLibrary library;
     LoadBootScene(library);
 
     if (options.isDriver) {
-        RunDriver(ui);
+        RunDriver(*backends);
+    } else if (hs::Window* window = backends->window()) {
+        // With vsync the swap waits for the display; the short floor only keeps a display that does not
+        // wait (a virtual one) from spinning a core.
+        RunPaced(*backends, FrameSeconds(window->HasVsync() ? 1.0 / 240 : 1.0 / 60));
     } else {
-        RunPaced();
+        RunPaced(*backends, FrameSeconds(1.0 / 60));
     }
+    backends->Close();
     platform.Shutdown();
-    hs::SetCurrentAudioSystem(nullptr);
     return 0;
 }
 

@@ -48,6 +48,7 @@ TEST(CommandLine, BadLinesAreRefusedWithTheReason) {
         {{"--width", "wide"}, "--width needs a whole number of pixels from 320 to 16384, not 'wide'"},
         {{"--height", "100"}, "--height needs a whole number of pixels from 240"},
         {{"--headless", "--fullscreen"}, "--headless cannot be combined with --fullscreen"},
+        {{"--fullscreen", "--windowed"}, "--windowed cannot be combined with --fullscreen"},
         {{"play"}, "unexpected argument 'play'"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,166 @@
+#include "app/Backends.hpp"
+
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "app/registration/Registration.hpp"
+#include "engine/audio/AudioRegistration.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/SdlMixerAudioBackend.hpp"
+#include "engine/audio/SimulatedAudioBackend.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/render/GlRenderer.hpp"
+#include "engine/render/NullRenderer.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+namespace hs {
+namespace {
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Why no window could be made, in words a player can act on.
+std::string WindowFailure(std::string cause) {
+    if (!cause.empty() && cause.back() == '.') cause.pop_back();
+    return "cannot open the game window: " + cause +
+           ". To play without a window, start it with --headless (add --driver to drive it from standard "
+           "input).";
+}
+
+// What stands in the way when SDL finds no real video driver.
+std::string MissingDisplay(const std::string& sdlDriver) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+        return "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    std::string named =
+        IsSet("DISPLAY") ? std::string("DISPLAY=") + x11 : std::string("WAYLAND_DISPLAY=") + wayland;
+    return "the display " + named + " does not answer" +
+           (sdlDriver.empty() ? std::string() : " (SDL found only its '" + sdlDriver + "' video driver)");
+}
+
+std::unique_ptr<AudioBackend> SimulatedSound() {
+    return std::make_unique<SimulatedAudioBackend>([] { return Runtime::Get().time.unscaledTime; });
+}
+
+}  // namespace
+
+std::unique_ptr<Backends> Backends::Open(const BackendOptions& options, std::string& error) {
+    std::unique_ptr<Backends> b(new Backends());
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<AudioBackend> sound;
+
+    if (options.isHeadless) {
+        renderer = std::make_unique<NullRenderer>();
+        // Nothing is heard, but play positions follow the game's unscaled time exactly.
+        sound = SimulatedSound();
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            const std::string why = SDL_GetError();
+            error = WindowFailure(IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")
+                                      ? "SDL video could not start: " + why
+                                      : MissingDisplay(""));
+            return nullptr;
+        }
+        b->ownsSdl_ = true;
+        // SDL falls back to drawing into memory when there is no display; a player would see nothing, so
+        // that driver is used only when asked for by name.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !IsSet("SDL_VIDEODRIVER")) {
+            error = WindowFailure(MissingDisplay(driver));
+            b->Close();
+            return nullptr;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
+        SDL_ClearError();
+        b->window_ = Window::Create(options.window);
+        if (!b->window_) {
+            const char* why = SDL_GetError();
+            error = WindowFailure(why != nullptr && *why != '\0' ? why : "the video driver gave no reason");
+            b->Close();
+            return nullptr;
+        }
+        renderer = std::make_unique<GlRenderer>(*b->window_);
+        if (auto mixer = SdlMixerAudioBackend::Open()) {
+            sound = std::move(mixer);
+        } else {
+            Log::Warning("No sound device could be opened (see above); the game plays silently.");
+            sound = SimulatedSound();
+        }
+    }
+
+    b->audio_ = std::make_unique<AudioSystem>(std::move(sound));
+    b->audio_->SetContentRoots(DefaultContentRoots());
+    SetCurrentAudioSystem(b->audio_.get());
+    AddAudioFrameHook(Runtime::Get());
+
+    b->render_ = std::make_unique<RenderSystem>(std::move(renderer), b->window_.get());
+    b->render_->SetContentRoots(DefaultContentRoots());
+    b->ui_ = std::make_unique<UiSystem>(&b->render_->renderer());
+    b->render_->uiHook = [ui = b->ui_.get()](FrameData& frame) { ui->AppendTo(frame); };
+    return b;
+}
+
+Backends::~Backends() {
+    Close();
+}
+
+const char* Backends::AudioBackendName() const {
+    return audio_ ? audio_->Backend().Name() : "none";
+}
+
+EventPumpResult Backends::PumpEvents() {
+    EventPumpResult result;
+    if (!window_) return result;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                result.isQuitRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (window_->HandleEvent(event) || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    result.needsRedraw = true;
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+                    window_->SetFullscreen(!window_->IsFullscreen());
+                    result.needsRedraw = true;
+                }
+                break;
+            default:
+                break;
+        }
+        ui_->HandleEvent(event);
+    }
+    return result;
+}
+
+void Backends::Redraw() {
+    if (render_) render_->RunFrame(0.0f);
+}
+
+void Backends::Close() {
+    // The scenes go first: their components release textures, sounds and interface state while the
+    // systems that own those still exist.
+    if (render_ || audio_ || ui_) Runtime::Reset();
+    ui_.reset();
+    render_.reset();
+    window_.reset();
+    if (audio_) {
+        SetCurrentAudioSystem(nullptr);
+        audio_.reset();
+    }
+    if (ownsSdl_) {
+        SDL_Quit();
+        ownsSdl_ = false;
+    }
+}
+
+}  // namespace hs
