@@ -18,6 +18,11 @@ void MoveBar(hs::Image* bar, float step) {
 }  // namespace
 
 void Setting::OnEnable() {
+    // The bars are filled images whatever the data says: an image's own "type" cannot be named in scene
+    // data, where "type" names the component.
+    for (hs::Image* bar : {soundBar.Get(), musicBar.Get()}) {
+        if (bar) bar->type = hs::Image::Type::Filled;
+    }
     if (hs::Image* bar = soundBar.Get()) bar->SetFillAmount(SoundManager::Instance()->GetMixerSound());
     ShowGraphicsToggles();
     ShowChannelIcons();
