@@ -8,6 +8,7 @@
 #include "game/shell/AllMenus.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/LevelEnvironmentType.hpp"
+#include "game/shell/LevelSelectRegistration.hpp"
 #include "game/shell/SettingsRegistration.hpp"
 #include "game/shell/StartupRegistration.hpp"
 #include "game/shell/UIManager.hpp"
@@ -93,4 +94,5 @@ void RegisterShellTypes() {
     RegisterUIManager(registry);
     RegisterStartupTypes();
     RegisterSettingsTypes();
+    RegisterLevelSelectTypes();
 }
