@@ -83,7 +83,7 @@ void RegisterUiTypes() {
     auto image = r.Add<Image>("Image");
     GraphicFields(image);
     image.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component in scene data
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount_)
         .Field("fillOrigin", &Image::fillOrigin)
