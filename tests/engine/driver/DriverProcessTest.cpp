@@ -27,7 +27,8 @@ struct ChildRun {
 
 // Runs hearthside with `args`, feeds it `input` and collects what it writes. The input is small, so
 // writing all of it before reading cannot block on a full pipe.
-ChildRun RunHearthside(const std::vector<std::string>& args, const std::string& input = {}) {
+ChildRun RunHearthside(const std::vector<std::string>& args, const std::string& input = {},
+                       bool withoutDisplay = false) {
     const std::string errFile = ::hs::testing::TempDir("driver-stderr") + "/stderr.txt";
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return {};
@@ -38,6 +39,10 @@ ChildRun RunHearthside(const std::vector<std::string>& args, const std::string& 
         int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, STDERR_FILENO);
         close(in[0]), close(in[1]), close(out[0]), close(out[1]), close(err);
+        if (withoutDisplay) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
         std::vector<char*> argv{const_cast<char*>(HS_HEARTHSIDE)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -114,11 +119,12 @@ TEST(DriverProcess, TheEndOfInputEndsTheProcessAndLogsStayOffStandardOutput) {
     ASSERT_EQ(replies.size(), 1u) << "a last line without a newline is still a command";
     EXPECT_EQ(replies[0]["frame"], 1);
 
-    // Without --headless the program says on standard error that it runs headless, never on standard output.
-    run = RunHearthside(Isolated({"--driver"}), "{\"cmd\": \"log\"}\n");
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
-    ASSERT_EQ(ReplyLines(run.out).size(), 1u) << run.out;
+    // Without --headless and with no display the program says why on standard error, and how to run
+    // headless, and writes nothing on standard output.
+    run = RunHearthside(Isolated({"--driver"}), "{\"cmd\": \"log\"}\n", /*withoutDisplay=*/true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_TRUE(ReplyLines(run.out).empty()) << run.out;
 }
 
 TEST(DriverProcess, VersionAndHelpPrintAndExitWithoutStarting) {
