@@ -125,6 +125,7 @@ TEST_F(BootedGame, SelectGameplaySceneLoadsTheSelectedLevelNotItsArgument) {
     shell_testing::WriteLaterLaunchFile(folder);
     Boot();
     ASSERT_NE(StepUntilScene(GameManager::kMainMenuScene, 2 * kOneSecond), -1);
+    Step();  // the main-menu scene's first frame picks its menu
     Menus().SwitchMenu("LevelSelection");
 
     Game().SetGameMode(0);

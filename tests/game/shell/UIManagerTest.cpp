@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/Platform.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/ShellState.hpp"
@@ -68,7 +70,11 @@ TEST_F(BootedGame, BootSceneStartsWithEveryMenuHidden) {
         names.push_back(entry.name);
     }
     EXPECT_EQ(names, expectedMain);
-    EXPECT_EQ(Menus().subMenus.size(), 4u);
+    Strings subs;
+    for (const AllMenus& entry : Menus().subMenus) subs.push_back(entry.name);
+    for (const char* name : {"Unlock", "ModeLocked", "noCoins", "RateUS"}) {
+        EXPECT_NE(std::find(subs.begin(), subs.end(), name), subs.end()) << name;
+    }
     EXPECT_EQ(Menus().specialMenus.size(), 1u);
 }
 
