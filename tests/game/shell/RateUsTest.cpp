@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,29 @@ TEST_F(RateUsDialog, EachShowingPicksOnePanelByTheSavedFlags) {
         const std::string what = std::to_string(c.isUserSuggestion) + "/" + std::to_string(c.isRatesUS);
         EXPECT_EQ(ratings > 0, c.mayRate) << what;
         EXPECT_EQ(suggestions > 0, c.maySuggest) << what;
+    }
+}
+
+TEST_F(RateUsDialog, EveryControlOfEitherPanelCanBePressedOnSmallAndLargeScreens) {
+    Open(true, true);
+    for (auto [isUserSuggestion, panel, count] :
+         {std::tuple{true, kRating, 8u}, std::tuple{false, kSuggestions, 6u}}) {
+        UserPrefs::isUserSuggestion = isUserSuggestion;
+        UserPrefs::isRatesUS = !isUserSuggestion;
+        Menus().CloseSubMenu();
+        Menus().SubMenu("RateUS");
+        ASSERT_TRUE(IsActive(panel));
+        std::vector<hs::Selectable*> controls = Object(panel)->GetComponentsInChildren<hs::Selectable>();
+        EXPECT_EQ(controls.size(), count) << panel;
+        for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(1920, 1200)}) {
+            ui->SetScreenSizeOverride(screen);
+            ui->MarkTreeDirty();
+            for (hs::Selectable* control : controls) {
+                std::optional<std::string> why = ui->WhyNotPressable(*control);
+                EXPECT_FALSE(why.has_value()) << control->gameObject()->Path() << " at " << screen.x << "x"
+                                              << screen.y << ": " << why.value_or("");
+            }
+        }
     }
 }
 
