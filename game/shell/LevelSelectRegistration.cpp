@@ -22,6 +22,8 @@ void RegisterLevelSelectTypes() {
         .Field("tutorialObjects", &L::tutorialObjects)
         .Field("mode1TaskIcons", &L::mode1TaskIcons)
         .Field("mode2TaskIcons", &L::mode2TaskIcons)
+        .Field("modeTitle", &L::modeTitle)
+        .Field("modeTitles", &L::modeTitles)
         .Field("isTutorialDone", &L::isTutorialDone)
         .Step("OnLevelButtonPress", &L::OnLevelButtonPress)
         .Step("LevelUnlockReward", &L::LevelUnlockReward)

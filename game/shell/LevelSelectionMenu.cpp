@@ -6,6 +6,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/AdsSeam.hpp"
 #include "game/shell/Constants.hpp"
@@ -86,6 +87,7 @@ void LevelSelectionMenu::OnEnable() {
     if (isKnownEpisode) unlockedLevels = UserPrefs::unlockedLevelsPerEp[static_cast<size_t>(episode)];
     UpdateLevelArray();
     ShowTaskIcons();
+    ShowModeTitle();
 }
 
 void LevelSelectionMenu::UpdateLevelArray() {
@@ -130,6 +132,12 @@ void LevelSelectionMenu::ShowTaskIcons() {
         auto* image = icon ? icon->GetComponent<hs::Image>() : nullptr;
         if (image) image->sprite = i < icons.size() ? icons[i] : nullptr;
     }
+}
+
+void LevelSelectionMenu::ShowModeTitle() {
+    const int episode = CurrentEpisode();
+    if (!modeTitle || episode < 0 || episode >= static_cast<int>(modeTitles.size())) return;
+    modeTitle->text = modeTitles[static_cast<size_t>(episode)];
 }
 
 void LevelSelectionMenu::ShowTutorial(bool value) {

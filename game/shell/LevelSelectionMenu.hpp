@@ -30,6 +30,7 @@ namespace hs {
 class RectTransform;
 class ScrollRect;
 class Sprite;
+class Text;
 }  // namespace hs
 
 class LevelSelectionMenu : public hs::Component {
@@ -50,6 +51,9 @@ class LevelSelectionMenu : public hs::Component {
     std::vector<hs::Ref<hs::GameObject>> tutorialObjects;
     std::vector<std::shared_ptr<hs::Sprite>> mode1TaskIcons;
     std::vector<std::shared_ptr<hs::Sprite>> mode2TaskIcons;
+    // A label that says which mode the strip belongs to, one text per episode (may be empty).
+    hs::Ref<hs::Text> modeTitle;
+    std::vector<std::string> modeTitles;
     // The tutorial was shown once in this run.
     bool isTutorialDone = false;
 
@@ -66,5 +70,6 @@ class LevelSelectionMenu : public hs::Component {
   private:
     void ShowTutorial(bool value);
     void ShowTaskIcons();
+    void ShowModeTitle();
     int32_t CurrentEpisode() const;
 };

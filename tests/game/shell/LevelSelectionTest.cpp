@@ -122,6 +122,8 @@ std::vector<int> Range(int first, int last) {
     return out;
 }
 
+constexpr const char* kMenuTitle = "Canvas/LevelSelection/Title";
+
 TEST_F(LevelSelectionTest, ShowsOpenLevelsTheMarkerTheBadgeAndTheStripPositionFromTheSavedState) {
     Launch();
     struct Case {
@@ -183,10 +185,12 @@ TEST_F(LevelSelectionTest, FinishedEpisodeOpensEveryLevelLeavesTheMarkerAndOffer
     EXPECT_EQ(Menu().unlockedLevels, 12);
 }
 
-TEST_F(LevelSelectionTest, TaskPicturesFollowTheEpisode) {
+TEST_F(LevelSelectionTest, TaskPicturesAndTheTitleFollowTheEpisode) {
     Launch();
     for (int episode : {0, 1}) {
         Show(episode, 0, 0);
+        EXPECT_EQ(Object(kMenuTitle)->GetComponent<hs::Text>()->text,
+                  episode == 0 ? "Mom Mode" : "Cooking Mode");
         for (int i = 0; i < 12; ++i) {
             auto* image = Object(Card(i) + "/TaskIcon")->GetComponent<hs::Image>();
             ASSERT_NE(image->sprite, nullptr) << "episode " << episode << ", level " << i;
