@@ -112,15 +112,7 @@ TEST_F(RateUsDialog, EveryControlOfEitherPanelCanBePressedOnSmallAndLargeScreens
         ASSERT_TRUE(IsActive(panel));
         std::vector<hs::Selectable*> controls = Object(panel)->GetComponentsInChildren<hs::Selectable>();
         EXPECT_EQ(controls.size(), count) << panel;
-        for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(1920, 1200)}) {
-            ui->SetScreenSizeOverride(screen);
-            ui->MarkTreeDirty();
-            for (hs::Selectable* control : controls) {
-                std::optional<std::string> why = ui->WhyNotPressable(*control);
-                EXPECT_FALSE(why.has_value()) << control->gameObject()->Path() << " at " << screen.x << "x"
-                                              << screen.y << ": " << why.value_or("");
-            }
-        }
+        shell_testing::ExpectPressableOnEveryScreen(*ui, controls);
     }
 }
 

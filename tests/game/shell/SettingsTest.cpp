@@ -219,15 +219,7 @@ TEST_F(SettingsMenu, EveryControlCanBePressedOnSmallAndLargeScreens) {
     Open();
     std::vector<hs::Selectable*> controls = Object(kMenu)->GetComponentsInChildren<hs::Selectable>();
     EXPECT_EQ(controls.size(), 11u);
-    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(1920, 1200)}) {
-        ui->SetScreenSizeOverride(screen);
-        ui->MarkTreeDirty();
-        for (hs::Selectable* control : controls) {
-            std::optional<std::string> why = ui->WhyNotPressable(*control);
-            EXPECT_FALSE(why.has_value()) << control->gameObject()->Path() << " at " << screen.x << "x"
-                                          << screen.y << ": " << why.value_or("");
-        }
-    }
+    shell_testing::ExpectPressableOnEveryScreen(*ui, controls);
 }
 
 TEST(DeviceBasedOptimizationTest, RemovesItsObjectOnTheFirstFrameAtLowOnlyAndNeverBringsItBack) {

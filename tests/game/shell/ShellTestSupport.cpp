@@ -1,5 +1,7 @@
 #include "tests/game/shell/ShellTestSupport.hpp"
 
+#include "engine/ui/Ui.hpp"
+
 #include <fstream>
 #include <sstream>
 
@@ -83,6 +85,18 @@ UIManager& BootedGame::Menus() {
 
 std::vector<std::string> BootedGame::MainMenus() const {
     return ShellStateMenus()["main"].get<std::vector<std::string>>();
+}
+
+void ExpectPressableOnEveryScreen(hs::UiSystem& ui, const std::vector<hs::Selectable*>& controls) {
+    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(1920, 1200)}) {
+        ui.SetScreenSizeOverride(screen);
+        ui.MarkTreeDirty();
+        for (hs::Selectable* control : controls) {
+            std::optional<std::string> why = ui.WhyNotPressable(*control);
+            EXPECT_FALSE(why.has_value()) << control->gameObject()->Path() << " at " << screen.x << "x"
+                                          << screen.y << ": " << why.value_or("");
+        }
+    }
 }
 
 }  // namespace shell_testing

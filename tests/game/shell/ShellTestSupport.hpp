@@ -13,6 +13,11 @@
 class GameManager;
 class UIManager;
 
+namespace hs {
+class Selectable;
+class UiSystem;
+}  // namespace hs
+
 namespace shell_testing {
 
 // A PlayerPrefs.txt in `folder` as a finished first launch leaves it (firstTimeGameLaunch False).
@@ -36,5 +41,9 @@ class BootedGame : public ::testing::Test {
     std::string folder;
     hs::ContentLibrary library;
 };
+
+// Each control must be pressable by a player at the small, common and tall screens the menus are laid
+// out for; a failure names the control, the screen and why.
+void ExpectPressableOnEveryScreen(hs::UiSystem& ui, const std::vector<hs::Selectable*>& controls);
 
 }  // namespace shell_testing
