@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct GpuMesh {
 struct GpuTexture {
     GLuint name = 0;
     glm::ivec2 size = glm::ivec2(0);
+    bool isOpaque = false;  // every texel's alpha is 255
 };
 
 // The off-screen scene: resolved colour and depth textures the final pass samples, and, when multisampling,
@@ -144,6 +146,18 @@ bool IsTransparent(const Material& material) {
     return material.isTransparent || material.EffectiveColor().a < 0.999f;
 }
 
+bool IsOpaque(std::span<const std::uint8_t> rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+bool Covers(const UiArea& area, glm::ivec2 screen) {
+    return area.x <= 0.0f && area.y <= 0.0f && area.x + area.width >= static_cast<float>(screen.x) &&
+           area.y + area.height >= static_cast<float>(screen.y);
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -176,6 +190,11 @@ struct GlRenderer::Impl {
         auto it = textures.find(id);
         return it != textures.end() ? it->second.name : fallback;
     }
+    // No texture draws the plain colour (the white texture), which is opaque too.
+    bool IsOpaqueTexture(TextureId id) const {
+        auto it = textures.find(id);
+        return it == textures.end() || it->second.isOpaque;
+    }
 
     void DestroyTarget();
     void EnsureTarget(glm::ivec2 size, int samples);
@@ -186,7 +205,9 @@ struct GlRenderer::Impl {
     void FlushQuads(GLuint texture);
     void DrawPost(const FrameData& frame, const CameraData& camera, const Viewport& viewport,
                   const QualityPreset& quality);
-    void DrawUi(const FrameData& frame, glm::ivec2 screen);
+    std::size_t FirstVisibleUiItem(const FrameData& frame, glm::ivec2 screen) const;
+    bool ToQuad(const UiItem& item, UiQuad& q);
+    void DrawUi(const FrameData& frame, glm::ivec2 screen, std::size_t first);
     void DrawUiQuad(const UiQuad& quad, glm::ivec2 screen);
     void TakeCapture(glm::ivec2 screen);
 };
@@ -254,7 +275,7 @@ TextureId GlRenderer::CreateTexture(int width, int height, std::span<const std::
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)
         return kNoTexture;
     const TextureId id = impl_->nextTexture++;
-    impl_->textures[id] = {MakeTexture(width, height, rgba.data(), options), {width, height}};
+    impl_->textures[id] = {MakeTexture(width, height, rgba.data(), options), {width, height}, IsOpaque(rgba)};
     return id;
 }
 
@@ -318,13 +339,20 @@ void GlRenderer::Render(const FrameData& frame) {
     const glm::ivec2 screen = r.window.DrawableSize();
     const QualityPreset& quality = Quality();
 
+    // An opaque interface item over the whole screen (a menu's backdrop) hides the scene and everything
+    // drawn before it: none of that is drawn.
+    const std::size_t firstUi = r.FirstVisibleUiItem(frame, screen);
+    const bool isCovered = firstUi < frame.ui.size();
+
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screen.x, screen.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!isCovered) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
-    if (frame.camera && screen.x > 0 && screen.y > 0) {
+    if (frame.camera && screen.x > 0 && screen.y > 0 && !isCovered) {
         CameraData camera = *frame.camera;
         if (camera.viewport.width <= 0 || camera.viewport.height <= 0)
             camera.viewport = {0, 0, screen.x, screen.y};
@@ -332,7 +360,7 @@ void GlRenderer::Render(const FrameData& frame) {
         r.DrawScene(frame, camera, quality);
         r.DrawPost(frame, camera, camera.viewport, quality);
     }
-    r.DrawUi(frame, screen);
+    r.DrawUi(frame, screen, isCovered ? firstUi : 0);
     if (r.hasCapture) r.TakeCapture(screen);
     r.window.SwapBuffers();
     if (r.frameIndex % kEvictEveryFrames == 0) r.texts.Evict(r.frameIndex);
@@ -615,8 +643,76 @@ void GlRenderer::Impl::DrawPost(const FrameData& frame, const CameraData& camera
 
 // ---- interface ----------------------------------------------------------------------------------------
 
-void GlRenderer::Impl::DrawUi(const FrameData& frame, glm::ivec2 screen) {
-    if (frame.ui.empty()) return;
+std::size_t GlRenderer::Impl::FirstVisibleUiItem(const FrameData& frame, glm::ivec2 screen) const {
+    for (std::size_t i = frame.ui.size(); i-- > 0;) {
+        const UiItem& item = frame.ui[i];
+        if (const auto* rect = std::get_if<UiRect>(&item)) {
+            const bool hasOpaqueBorder = rect->borderWidth <= 0.0f || rect->borderColor.a >= 1.0f;
+            if (rect->color.a >= 1.0f && hasOpaqueBorder && rect->cornerRadius <= 0.0f &&
+                rect->rotation == 0.0f && rect->fill.method == FillMethod::None && !rect->clip &&
+                Covers(rect->area, screen) && IsOpaqueTexture(rect->texture))
+                return i;
+        } else if (const auto* image = std::get_if<UiImage>(&item)) {
+            // A kept aspect may leave bars beside the picture, so only a stretched one counts.
+            if (image->tint.a >= 1.0f && image->rotation == 0.0f && !image->preserveAspect &&
+                image->fill.method == FillMethod::None && !image->clip && Covers(image->area, screen) &&
+                IsOpaqueTexture(image->texture))
+                return i;
+        }
+    }
+    return frame.ui.size();
+}
+
+bool GlRenderer::Impl::ToQuad(const UiItem& item, UiQuad& q) {
+    if (const auto* rect = std::get_if<UiRect>(&item)) {
+        q.area = rect->area;
+        q.color = rect->color;
+        q.uvRect = rect->uvRect;
+        q.radius = rect->cornerRadius;
+        q.borderWidth = rect->borderWidth;
+        q.borderColor = rect->borderColor;
+        q.texture = TextureName(rect->texture, white);
+        q.fill = rect->fill;
+        q.rotation = rect->rotation;
+        q.clip = &rect->clip;
+    } else if (const auto* image = std::get_if<UiImage>(&item)) {
+        q.area = image->area;
+        q.color = image->tint;
+        q.uvRect = image->uvRect;
+        q.texture = TextureName(image->texture, white);
+        q.fill = image->fill;
+        q.rotation = image->rotation;
+        q.clip = &image->clip;
+        auto it = textures.find(image->texture);
+        if (image->preserveAspect && it != textures.end() && it->second.size.y > 0 && q.area.height > 0.0f) {
+            const float picture =
+                static_cast<float>(it->second.size.x) / static_cast<float>(it->second.size.y);
+            const float scale = std::min(q.area.width / picture, q.area.height);
+            const glm::vec2 size(scale * picture, scale);
+            q.area = {q.area.x + (q.area.width - size.x) * 0.5f, q.area.y + (q.area.height - size.y) * 0.5f,
+                      size.x, size.y};
+        }
+    } else if (const auto* text = std::get_if<UiText>(&item)) {
+        const GlTextCache::Entry* entry = texts.Get(*text, frameIndex);
+        if (entry == nullptr) return false;
+        const glm::vec2 size(entry->size);
+        float x = text->area.x;
+        if (text->alignX == TextAlignX::Center) x += (text->area.width - size.x) * 0.5f;
+        if (text->alignX == TextAlignX::Right) x += text->area.width - size.x;
+        float y = text->area.y;
+        if (text->alignY == TextAlignY::Middle) y += (text->area.height - size.y) * 0.5f;
+        if (text->alignY == TextAlignY::Bottom) y += text->area.height - size.y;
+        // Whole pixels keep glyphs crisp.
+        q.area = {std::round(x), std::round(y), size.x, size.y};
+        q.color = text->color;
+        q.texture = entry->texture;
+        q.clip = &text->clip;
+    }
+    return true;
+}
+
+void GlRenderer::Impl::DrawUi(const FrameData& frame, glm::ivec2 screen, std::size_t first) {
+    if (first >= frame.ui.size()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_DEPTH_TEST);
@@ -629,54 +725,9 @@ void GlRenderer::Impl::DrawUi(const FrameData& frame, glm::ivec2 screen) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
 
-    for (const UiItem& item : frame.ui) {
+    for (std::size_t i = first; i < frame.ui.size(); ++i) {
         UiQuad q;
-        if (const auto* rect = std::get_if<UiRect>(&item)) {
-            q.area = rect->area;
-            q.color = rect->color;
-            q.uvRect = rect->uvRect;
-            q.radius = rect->cornerRadius;
-            q.borderWidth = rect->borderWidth;
-            q.borderColor = rect->borderColor;
-            q.texture = TextureName(rect->texture, white);
-            q.fill = rect->fill;
-            q.rotation = rect->rotation;
-            q.clip = &rect->clip;
-        } else if (const auto* image = std::get_if<UiImage>(&item)) {
-            q.area = image->area;
-            q.color = image->tint;
-            q.uvRect = image->uvRect;
-            q.texture = TextureName(image->texture, white);
-            q.fill = image->fill;
-            q.rotation = image->rotation;
-            q.clip = &image->clip;
-            auto it = textures.find(image->texture);
-            if (image->preserveAspect && it != textures.end() && it->second.size.y > 0 &&
-                q.area.height > 0.0f) {
-                const float picture =
-                    static_cast<float>(it->second.size.x) / static_cast<float>(it->second.size.y);
-                const float scale = std::min(q.area.width / picture, q.area.height);
-                const glm::vec2 size(scale * picture, scale);
-                q.area = {q.area.x + (q.area.width - size.x) * 0.5f,
-                          q.area.y + (q.area.height - size.y) * 0.5f, size.x, size.y};
-            }
-        } else if (const auto* text = std::get_if<UiText>(&item)) {
-            const GlTextCache::Entry* entry = texts.Get(*text, frameIndex);
-            if (entry == nullptr) continue;
-            const glm::vec2 size(entry->size);
-            float x = text->area.x;
-            if (text->alignX == TextAlignX::Center) x += (text->area.width - size.x) * 0.5f;
-            if (text->alignX == TextAlignX::Right) x += text->area.width - size.x;
-            float y = text->area.y;
-            if (text->alignY == TextAlignY::Middle) y += (text->area.height - size.y) * 0.5f;
-            if (text->alignY == TextAlignY::Bottom) y += text->area.height - size.y;
-            // Whole pixels keep glyphs crisp.
-            q.area = {std::round(x), std::round(y), size.x, size.y};
-            q.color = text->color;
-            q.texture = entry->texture;
-            q.clip = &text->clip;
-        }
-        DrawUiQuad(q, screen);
+        if (ToQuad(frame.ui[i], q)) DrawUiQuad(q, screen);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
