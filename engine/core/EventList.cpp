@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 
 namespace hs {
 
@@ -41,9 +42,14 @@ StepResult CallStep(GameObject& target, std::string_view component, std::string_
     return info->call(*c, args);
 }
 
+GameObject* EventList::Resolve(const EventBinding& binding) {
+    if (GameObject* target = binding.target.Get()) return target;
+    return binding.findPath.empty() ? nullptr : Runtime::Get().FindByPath(binding.findPath);
+}
+
 bool EventList::HasPersistentTarget(int index) const {
     if (index < 0 || index >= GetPersistentEventCount()) return false;
-    return static_cast<bool>(bindings[static_cast<size_t>(index)].target);
+    return Resolve(bindings[static_cast<size_t>(index)]) != nullptr;
 }
 
 std::string EventList::Describe(const EventBinding& b) {
@@ -55,7 +61,7 @@ void EventList::Invoke() const {
     std::vector<EventBinding> bound = bindings;
     auto listeners = listeners_;
     for (const EventBinding& b : bound) {
-        GameObject* target = b.target.Get();
+        GameObject* target = Resolve(b);
         if (!target) {
             Log::Warning("Event step " + Describe(b) + " has no target; skipped.");
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 // A list of steps fired at a fixed moment (a button's click, a level's completion). Bound steps come from
-// scene data: a target object, a component type, a step and at most one argument. Code listeners are added
+// scene data: a target object (or the path of one in another scene, found when the step fires), a component
+// type, a step and at most one argument. Code listeners are added
 // at run time. Firing calls every bound step in order, then every listener. A bound step whose target is
 // gone or lacks the component or step is skipped with a warning; the rest still run.
 #include <functional>
@@ -16,6 +17,9 @@ class GameObject;
 
 struct EventBinding {
     Ref<GameObject> target;
+    // Set instead of `target` when the target lives in another file (the boot scene's canvas, named from a
+    // menu template or a level): the object is looked up by this path when the step fires.
+    std::string findPath;
     std::string component;
     std::string step;
     Value argument;              // monostate: no argument
@@ -34,6 +38,8 @@ class EventList {
     bool HasPersistentTarget(int index) const;
     // "Component.Step(arg)", as the driver lists bindings.
     static std::string Describe(const EventBinding& binding);
+    // The object a binding names now, or null.
+    static GameObject* Resolve(const EventBinding& binding);
 
   private:
     std::vector<std::function<void()>> listeners_;

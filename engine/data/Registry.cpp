@@ -152,7 +152,17 @@ bool ReadEventList(const Json& j, EventList& out, ReadContext& ctx) {
                       (hasArg ? " taking one argument" : " taking no argument"));
             ok = false;
         }
-        if (b.contains("target")) {
+        if (b.contains("target") && b["target"].is_object() && b["target"].contains("find")) {
+            // An object of another scene (the boot scene's canvas): found by path when the step fires.
+            const Json& find = b["target"]["find"];
+            if (!find.is_string() || find.get<std::string>().empty() || b["target"].size() != 1) {
+                ctx.Fault("\"find\" takes the path of an object, as in {\"find\": \"Canvas\"}");
+                ok = false;
+            } else {
+                binding.findPath = find.get<std::string>();
+                binding.hasTargetPath = true;
+            }
+        } else if (b.contains("target")) {
             bool refOk = true;
             binding.target = Ref<GameObject>(ReadObjectRef(b["target"], ctx, refOk));
             binding.hasTargetPath = !b["target"].is_null();

@@ -12,7 +12,8 @@
 // enumerations (by name or number), glm vectors ([x, y, z]), Color ([r, g, b, a] or "#rrggbb[aa]"),
 // Ref<GameObject> ({"ref": "path"} within the file, or {"template": "templates/x.json"}), Ref<T> of a
 // component ({"ref": "path"}, the T on that object), assets held as std::shared_ptr<A> (a content path
-// with a registered loader), EventList (a list of {"target", "component", "step", "arg"}), registered
+// with a registered loader), EventList (a list of {"target", "component", "step", "arg"}; a target of
+// another scene is {"find": "Canvas/MainMenu"}, looked up when the step fires), registered
 // records (nested objects), and std::vector / std::array of any of these.
 #include <array>
 #include <functional>

@@ -7,12 +7,10 @@
 #include "game/shell/CoinsBarCounter.hpp"
 #include "game/shell/Loading.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "game/shell/MenuStepCaller.hpp"
 #include "game/shell/OnAppStart.hpp"
 #include "game/shell/Permission_Call.hpp"
 #include "game/shell/PrivacyPolicy.hpp"
 #include "game/shell/SceneSwitch_Corvane.hpp"
-#include "game/shell/UIManagerRelay.hpp"
 #include "game/shell/VersionShower.hpp"
 
 namespace {
@@ -60,26 +58,6 @@ void RegisterMainMenu(hs::Registry& registry) {
 
 void RegisterMenuHelpers(hs::Registry& registry) {
     registry.Add<CoinsBarCounter>("CoinsBarCounter").Field("coinsText", &CoinsBarCounter::coinsText);
-    registry.Add<MenuStepCaller>("MenuStepCaller")
-        .Field("menuName", &MenuStepCaller::menuName)
-        .Field("component", &MenuStepCaller::component)
-        .Field("step", &MenuStepCaller::step)
-        .Step("Run", &MenuStepCaller::Run);
-    using R = UIManagerRelay;
-    registry.Add<R>("UIManagerRelay")
-        .Step("SwitchMenu", &R::SwitchMenu)
-        .Step("SwitchMenuOver", &R::SwitchMenuOver)
-        .Step("CloseMenu", &R::CloseMenu)
-        .Step("SubMenu", &R::SubMenu)
-        .Step("CloseSubMenu", &R::CloseSubMenu)
-        .Step("SpecialMenus", &R::SpecialMenus)
-        .Step("CloseSpecialMenu", &R::CloseSpecialMenu)
-        .Step("SetOtherMode", &R::SetOtherMode)
-        .Step("ButtonClickSound", &R::ButtonClickSound)
-        .Step("ShowAd", &R::ShowAd)
-        .Step("PolicyAccepted", &R::PolicyAccepted)
-        .Step("PolicyDeclined", &R::PolicyDeclined)
-        .Step("PrivacyPolicy", &R::PrivacyPolicy);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ using nlohmann::json;
 
 constexpr int kReplyTimeoutMs = 120000;  // a generous bound for software GL on a busy machine
 // The level selection's Home button leads back to the main menu.
-constexpr const char* kLevelSelectionBack = "UIManagerRelay.SwitchMenu(MainMenu)";
+constexpr const char* kLevelSelectionBack = "UIManager.SwitchMenu(MainMenu)";
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
@@ -270,10 +270,10 @@ TEST_F(WindowedGame, APlayerWalksFromThePolicyThroughBothModesIntoTheFirstLevel)
     step(2.0);
     Screen policy = look("privacy-policy");
     EXPECT_EQ(MainMenus(policy.state), std::vector<std::string>{"PrivacyPolicy"});
-    expectButtons(policy, {"UIManagerRelay.PolicyAccepted()", "UIManagerRelay.PolicyDeclined()",
-                           "UIManagerRelay.PrivacyPolicy()"});
+    expectButtons(policy, {"UIManager.PolicyAccepted()", "UIManager.PolicyDeclined()",
+                           "UIManager.PrivacyPolicy()"});
 
-    tap("UIManagerRelay.PolicyAccepted()");
+    tap("UIManager.PolicyAccepted()");
     Screen menu = look("main-menu");
     EXPECT_EQ(MainMenus(menu.state), std::vector<std::string>{"MainMenu"});
     EXPECT_EQ(menu.state["userPrefs"]["isPolicyAccepted"], true);

@@ -193,6 +193,22 @@ TEST_F(SceneRead, TemplateCopiesAreWiredInsideThemselves) {
     EXPECT_EQ(Runtime::Get().FindByPath("One/Label")->GetComponent<Sink>()->hits, 0);
 }
 
+TEST_F(SceneRead, AStepCanTargetAnObjectOfAnotherSceneFoundWhenItFires) {
+    auto faults = Load(R"([{"name": "Button", "components": [{"type": "Kitchen", "onFire": [
+        {"target": {"find": "Canvas/Sink"}, "component": "Sink", "step": "Say", "arg": "found"}]}]}])");
+    ASSERT_TRUE(faults.empty()) << faults[0].Text();
+    auto* k = Runtime::Get().FindByPath("Button")->GetComponent<Kitchen>();
+    EXPECT_FALSE(k->onFire.HasPersistentTarget(0)) << "nothing of that path exists yet";
+    GameObject* canvas = GameObject::CreateIn("Canvas", Runtime::Get().persistentScene());
+    auto* sink = GameObject::Create("Sink", &canvas->transform())->AddComponent<Sink>();
+    EXPECT_TRUE(k->onFire.HasPersistentTarget(0));
+    k->onFire.Invoke();
+    EXPECT_EQ(sink->last, "found");
+    EXPECT_FALSE(Load(R"([{"name": "B", "components": [{"type": "Kitchen", "onFire": [
+        {"target": {"find": ""}, "component": "Sink", "step": "Hit"}]}]}])")
+                     .empty());
+}
+
 TEST_F(SceneRead, StepsAreCalledByNameWithConvertedArguments) {
     Load(R"([{"name": "S", "components": [{"type": "Sink"}]}])");
     GameObject* s = Runtime::Get().FindByPath("S");
