@@ -206,12 +206,16 @@ TEST_F(MainMenuTest, TheBackKeyQuits) {
     EXPECT_EQ(events.front(), "GameQuitMainMenu");
 }
 
-TEST_F(MainMenuTest, SmallButtonsOpenThePolicyAndTheStorePageAndQuit) {
+TEST_F(MainMenuTest, SmallButtonsOpenThePolicyTheRateUsDialogWithItsStoreLinkAndQuit) {
     OpenMenuScene(Launch::LaterAccepted);
     Tap("Canvas/MainMenu/Privacy");
+    UserPrefs::isRatesUS = false;  // the dialog then shows its star panel, which carries the store link
     Tap("Canvas/MainMenu/RateUs");
+    EXPECT_EQ(SubMenus(), (Strings{"RateUS"}));
+    Tap("Canvas/RateUS/StarRatingAndFeedback/StorePage");
     EXPECT_EQ(links,
               (Strings{"https://hearthside.example.org/privacy", "https://hearthside.example.org/store"}));
+    Menus().CloseSubMenu();
     Tap("Canvas/MainMenu/Settings");
     EXPECT_EQ(SubMenus(), (Strings{"Settings"}));
     EXPECT_EQ(MainMenus(), (Strings{"MainMenu"}));

@@ -104,7 +104,7 @@ TEST_F(RateUsDialog, EachShowingPicksOnePanelByTheSavedFlags) {
 TEST_F(RateUsDialog, EveryControlOfEitherPanelCanBePressedOnSmallAndLargeScreens) {
     Open(true, true);
     for (auto [isUserSuggestion, panel, count] :
-         {std::tuple{true, kRating, 8u}, std::tuple{false, kSuggestions, 6u}}) {
+         {std::tuple{true, kRating, 9u}, std::tuple{false, kSuggestions, 6u}}) {
         UserPrefs::isUserSuggestion = isUserSuggestion;
         UserPrefs::isRatesUS = !isUserSuggestion;
         Menus().CloseSubMenu();
