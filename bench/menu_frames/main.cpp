@@ -5,9 +5,11 @@
 // The game runs on the fixed clock, as a driven game does, so every run shows the same frames; the time
 // measured is the wall time of each frame. The save file says the privacy policy was accepted, so the
 // main-menu scene opens on the main menu; the level selection is reached by pressing the mom-mode button
-// as a player would. Each screen gets kWarmupFrames before the measured ones. After the two figures that
-// the target is about, the level selection is measured again without multisampling, drawn without a game
-// frame, and with its 3D scene alone, to show where a frame's time goes.
+// as a player would. Each screen gets kWarmupFrames before the measured ones. The menus stand still, so
+// the renderer shows most of these frames from its kept picture; after each of the two figures that the
+// target is about, the screen is measured again with every frame drawn afresh (as when something on it
+// moves), then also without multisampling, drawn without a game frame, and with its 3D scene alone, to
+// show where the drawing's time goes.
 //
 // Usage: bench_menu_frames [--frames N]
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "engine/data/ContentLibrary.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/render/GlRenderer.hpp"
 #include "engine/render/QualityPresets.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiCommands.hpp"
@@ -109,6 +112,24 @@ void Report(const char* screen, const Figures& f, int frames, size_t buttons) {
         f.p95Ms <= kTargetP95Ms ? "met" : "MISSED");
 }
 
+struct Breakdown {
+    Figures afresh;
+    Figures noMsaa;
+    Figures drawing;
+    Figures sceneOnly;
+};
+
+void ReportBreakdown(const Breakdown& b) {
+    std::printf("  every frame drawn afresh (no picture reuse): median %.2f ms, p95 %.2f ms; of which\n",
+                b.afresh.medianMs, b.afresh.p95Ms);
+    std::printf("  without MSAA (quality %d): median %.2f ms, p95 %.2f ms\n", kNoMultisamplingLevel,
+                b.noMsaa.medianMs, b.noMsaa.p95Ms);
+    std::printf("  drawing only (no game frame): median %.2f ms, p95 %.2f ms\n", b.drawing.medianMs,
+                b.drawing.p95Ms);
+    std::printf("  the 3D scene only (no interface): median %.2f ms, p95 %.2f ms\n", b.sceneOnly.medianMs,
+                b.sceneOnly.p95Ms);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,29 +198,40 @@ int main(int argc, char** argv) {
                 backends->window()->DrawableSize().x, backends->window()->DrawableSize().y, device.c_str(),
                 display.Name().c_str(), kWarmupFrames, frames);
 
+    // Where the time goes, every frame drawn afresh instead of copied from the renderer's kept picture of
+    // the standing screen: whole frames, the same without multisampling, then the scene and interface drawn
+    // with the game not advanced (the renderer's share of a frame), then the 3D scene alone.
+    const int gameQuality = backends->render().QualityLevel();
+    auto* gl = dynamic_cast<hs::GlRenderer*>(&backends->render().renderer());
+    auto breakdown = [&] {
+        Breakdown b;
+        if (gl) gl->SetReusesPictures(false);
+        b.afresh = Measure(*backends, frames);
+        backends->render().SetQualityLevel(kNoMultisamplingLevel);
+        b.noMsaa = Measure(*backends, frames);
+        backends->render().SetQualityLevel(gameQuality);
+        b.drawing = MeasureRedraw(*backends, frames);
+        auto uiHook = backends->render().uiHook;
+        backends->render().uiHook = nullptr;
+        b.sceneOnly = MeasureRedraw(*backends, frames);
+        backends->render().uiHook = uiHook;
+        if (gl) gl->SetReusesPictures(true);
+        return b;
+    };
+
     Run(driver, {{"cmd", "step"}, {"frames", 180}});  // boot, the main-menu scene's load
     Run(driver, {{"cmd", "step"}, {"frames", kWarmupFrames}});
     const std::string mainMenus = MainMenus(driver);
     const size_t mainButtons = buttonCount();
     const Figures mainMenu = Measure(*backends, frames);
+    const Breakdown mainParts = breakdown();
 
     Run(driver, {{"cmd", "tap"}, {"binding", "MainMenu.MommyMode()"}});
     Run(driver, {{"cmd", "step"}, {"frames", kWarmupFrames}});
     const std::string levelMenus = MainMenus(driver);
     const size_t levelButtons = buttonCount();
     const Figures levelSelection = Measure(*backends, frames);
-
-    // Where the time goes: the same screen without multisampling, then with the scene and interface drawn
-    // but the game not advanced (the renderer's share of a frame).
-    const int gameQuality = backends->render().QualityLevel();
-    backends->render().SetQualityLevel(kNoMultisamplingLevel);
-    const Figures levelNoMsaa = Measure(*backends, frames);
-    backends->render().SetQualityLevel(gameQuality);
-    const Figures drawing = MeasureRedraw(*backends, frames);
-    auto uiHook = backends->render().uiHook;
-    backends->render().uiHook = nullptr;
-    const Figures sceneOnly = MeasureRedraw(*backends, frames);
-    backends->render().uiHook = uiHook;
+    const Breakdown levelParts = breakdown();
 
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
@@ -208,13 +240,9 @@ int main(int argc, char** argv) {
         mainMenus.c_str(), levelMenus.c_str(), gameQuality, hs::QualityPresetAt(gameQuality).msaaSamples,
         load[0], std::thread::hardware_concurrency());
     Report("main menu", mainMenu, frames, mainButtons);
+    ReportBreakdown(mainParts);
     Report("level selection", levelSelection, frames, levelButtons);
-    std::printf("  level selection without MSAA (quality %d): median %.2f ms, p95 %.2f ms\n",
-                kNoMultisamplingLevel, levelNoMsaa.medianMs, levelNoMsaa.p95Ms);
-    std::printf("  level selection, drawing only (no game frame): median %.2f ms, p95 %.2f ms\n",
-                drawing.medianMs, drawing.p95Ms);
-    std::printf("  level selection, the 3D scene only (no interface): median %.2f ms, p95 %.2f ms\n",
-                sceneOnly.medianMs, sceneOnly.p95Ms);
+    ReportBreakdown(levelParts);
     std::printf(
         "\nmenu_frames main_menu_median_ms=%.3f main_menu_p95_ms=%.3f level_selection_median_ms=%.3f "
         "level_selection_p95_ms=%.3f target_p95_ms=%.1f\n",

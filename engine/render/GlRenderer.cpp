@@ -14,6 +14,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/AtomicFile.hpp"
 #include "engine/render/FontLibrary.hpp"
+#include "engine/render/FrameHash.hpp"
 #include "engine/render/GlProgram.hpp"
 #include "engine/render/GlShaders.hpp"
 #include "engine/render/GlTextCache.hpp"
@@ -52,6 +53,21 @@ struct SceneTarget {
     glm::ivec2 size = glm::ivec2(0);
     int samples = 0;
 };
+
+// A finished picture kept from an earlier frame, with the fingerprint of what it shows; a later frame that
+// would show the same is copied from it instead of drawn.
+struct PictureCache {
+    GLuint fbo = 0;
+    GLuint color = 0;
+    glm::ivec2 size = glm::ivec2(0);
+    std::uint64_t key = 0;
+    bool isValid = false;
+    std::uint64_t lastKey = 0;  // the fingerprint of the latest frame, kept or not
+};
+
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    return (a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2))) * 1099511628211ull;
+}
 
 struct QuadVertex {
     glm::vec3 position;
@@ -179,6 +195,9 @@ struct GlRenderer::Impl {
     GLuint uiVbo = 0;
     GLuint emptyVao = 0;
     SceneTarget target;
+    PictureCache sceneCache;  // the post-processed scene, the camera's viewport
+    PictureCache frameCache;  // the whole frame, interface included
+    bool reusesPictures = true;
     GlTextCache texts;
     std::uint64_t frameIndex = 0;
     bool hasCapture = false;
@@ -197,6 +216,9 @@ struct GlRenderer::Impl {
     }
 
     void DestroyTarget();
+    void DestroyCache(PictureCache& cache);
+    void Keep(PictureCache& cache, const Viewport& area, std::uint64_t key);
+    void Restore(const PictureCache& cache, const Viewport& area);
     void EnsureTarget(glm::ivec2 size, int samples);
     void DrawScene(const FrameData& frame, const CameraData& camera, const QualityPreset& quality);
     void DrawMesh(const MeshDraw& draw, float handedness);
@@ -258,6 +280,8 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &mesh.ibo);
         glDeleteVertexArrays(1, &mesh.vao);
     }
+    r.DestroyCache(r.sceneCache);
+    r.DestroyCache(r.frameCache);
     for (auto& [id, texture] : r.textures) glDeleteTextures(1, &texture.name);
     glDeleteTextures(1, &r.white);
     glDeleteTextures(1, &r.dot);
@@ -307,6 +331,9 @@ void GlRenderer::DestroyTexture(TextureId texture) {
     if (it == impl_->textures.end()) return;
     glDeleteTextures(1, &it->second.name);
     impl_->textures.erase(it);
+    // A kept picture may show it, and its id would now draw the fallback.
+    impl_->sceneCache.isValid = false;
+    impl_->frameCache.isValid = false;
 }
 
 std::optional<glm::ivec2> GlRenderer::TextureSize(TextureId texture) const {
@@ -321,6 +348,12 @@ glm::ivec2 GlRenderer::DrawableSize() const {
 
 std::uint64_t GlRenderer::TextRenderCount() const {
     return impl_->texts.RenderCount();
+}
+
+void GlRenderer::SetReusesPictures(bool reuses) {
+    impl_->reusesPictures = reuses;
+    impl_->sceneCache.isValid = impl_->sceneCache.isValid && reuses;
+    impl_->frameCache.isValid = impl_->frameCache.isValid && reuses;
 }
 
 void GlRenderer::CaptureNextFrame(const std::string& path, CaptureCallback onDone) {
@@ -338,6 +371,20 @@ void GlRenderer::Render(const FrameData& frame) {
     r.window.MakeCurrent();
     const glm::ivec2 screen = r.window.DrawableSize();
     const QualityPreset& quality = Quality();
+    const Viewport whole{0, 0, screen.x, screen.y};
+
+    // A frame that shows what the kept one shows is copied from it (menus stand still for long). A picture
+    // is kept only once a frame repeats the one before, so frames that change every time copy nothing.
+    const std::uint64_t sceneKey =
+        Mix(Mix(HashScene(frame), static_cast<std::uint64_t>(QualityLevel())),
+            (static_cast<std::uint64_t>(screen.x) << 32) | static_cast<std::uint32_t>(screen.y));
+    const std::uint64_t frameKey = Mix(sceneKey, HashUi(frame.ui));
+    if (r.frameCache.isValid && r.frameCache.key == frameKey && r.frameCache.size == screen) {
+        r.Restore(r.frameCache, whole);
+        if (r.hasCapture) r.TakeCapture(screen);
+        r.window.SwapBuffers();
+        return;
+    }
 
     // An opaque interface item over the whole screen (a menu's backdrop) hides the scene and everything
     // drawn before it: none of that is drawn.
@@ -356,14 +403,72 @@ void GlRenderer::Render(const FrameData& frame) {
         CameraData camera = *frame.camera;
         if (camera.viewport.width <= 0 || camera.viewport.height <= 0)
             camera.viewport = {0, 0, screen.x, screen.y};
-        r.EnsureTarget({camera.viewport.width, camera.viewport.height}, quality.msaaSamples);
-        r.DrawScene(frame, camera, quality);
-        r.DrawPost(frame, camera, camera.viewport, quality);
+        const Viewport& v = camera.viewport;
+        const glm::ivec2 viewportSize(v.width, v.height);
+        if (r.sceneCache.isValid && r.sceneCache.key == sceneKey && r.sceneCache.size == viewportSize) {
+            r.Restore(r.sceneCache, v);
+        } else {
+            r.EnsureTarget(viewportSize, quality.msaaSamples);
+            r.DrawScene(frame, camera, quality);
+            r.DrawPost(frame, camera, v, quality);
+            if (r.reusesPictures && r.sceneCache.lastKey == sceneKey) r.Keep(r.sceneCache, v, sceneKey);
+        }
+        r.sceneCache.lastKey = sceneKey;
     }
     r.DrawUi(frame, screen, isCovered ? firstUi : 0);
+    if (r.reusesPictures && r.frameCache.lastKey == frameKey) r.Keep(r.frameCache, whole, frameKey);
+    r.frameCache.lastKey = frameKey;
     if (r.hasCapture) r.TakeCapture(screen);
     r.window.SwapBuffers();
     if (r.frameIndex % kEvictEveryFrames == 0) r.texts.Evict(r.frameIndex);
+}
+
+void GlRenderer::Impl::DestroyCache(PictureCache& cache) {
+    glDeleteFramebuffers(1, &cache.fbo);
+    glDeleteTextures(1, &cache.color);
+    cache = {};
+}
+
+// Copies `area` of the window's back buffer into the cache.
+void GlRenderer::Impl::Keep(PictureCache& cache, const Viewport& area, std::uint64_t key) {
+    const glm::ivec2 size(area.width, area.height);
+    if (size.x <= 0 || size.y <= 0) return;
+    if (cache.fbo == 0 || cache.size != size) {
+        const std::uint64_t lastKey = cache.lastKey;
+        DestroyCache(cache);
+        cache.lastKey = lastKey;
+        cache.size = size;
+        glGenTextures(1, &cache.color);
+        glBindTexture(GL_TEXTURE_2D, cache.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &cache.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, cache.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache.color, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("Renderer: no picture cache; every frame is drawn.");
+            DestroyCache(cache);
+            return;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cache.fbo);
+    glBlitFramebuffer(area.x, area.y, area.x + size.x, area.y + size.y, 0, 0, size.x, size.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    cache.key = key;
+    cache.isValid = true;
+}
+
+void GlRenderer::Impl::Restore(const PictureCache& cache, const Viewport& area) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cache.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, cache.size.x, cache.size.y, area.x, area.y, area.x + cache.size.x,
+                      area.y + cache.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::Impl::DestroyTarget() {

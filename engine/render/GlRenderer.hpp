@@ -3,6 +3,9 @@
 // sprites by sorting order, particles) is drawn off screen with the quality preset's multisampling, a
 // final full-screen pass applies the allowed post-processing into the camera's viewport, the interface
 // layer is drawn on top, a pending capture reads the finished picture, and the window presents it.
+// What is hidden is not drawn: an opaque interface item covering the screen skips the scene and the items
+// below it. A frame that repeats the previous one is copied from a kept picture of it; so is the scene
+// alone when only the interface changed.
 // Mirroring model or view matrices flip the face winding per draw, so either handedness renders.
 // Construct it after the window, with the window's context current, and destroy it before the window.
 #include <memory>
@@ -31,6 +34,9 @@ class GlRenderer final : public Renderer {
 
     // Texts rendered by the font library so far: unchanged across frames that show the same texts.
     std::uint64_t TextRenderCount() const;
+    // Whether repeated frames are copied from kept pictures (on by default); off, every frame is drawn,
+    // which is what benchmarks of the drawing itself want.
+    void SetReusesPictures(bool reuses);
 
   private:
     struct Impl;
