@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.hpp"
 #include "engine/data/Data.hpp"
+#include "tests/support/ContentFolder.hpp"
 #include "tests/support/TestResets.hpp"
 
 namespace hs::testing {
@@ -74,26 +75,15 @@ static ResetRegistration registerTypes{RegisterTypes};
 class SceneRead : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = TempDir("content");
-        Write("build.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/Main.json"}],
-                               "layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Player"],
-                               "tags": ["Player", "props"]})");
-        ASSERT_TRUE(library.Open({root}));
-        Runtime::Get().sceneManager.SetSource(&library);
+        ASSERT_TRUE(content.Open(
+            "content",
+            R"("layers": ["Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Player"],
+                                            "tags": ["Player", "props"])"));
     }
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(root + "/" + path).parent_path());
-        std::ofstream(root + "/" + path) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { content.Write(path, text); }
     // Builds `objects` as the scene Main and returns the faults it produced.
-    std::vector<DataFault> Load(const std::string& objects) {
-        Write("scenes/Main.json", "{ \"objects\": " + objects + " }");
-        library.ClearFaults();
-        Runtime::Get().sceneManager.LoadNow(*Runtime::Get().sceneManager.Find(0));
-        return library.faults();
-    }
-    std::string root;
-    ContentLibrary library;
+    std::vector<DataFault> Load(const std::string& objects) { return content.LoadScene(objects); }
+    ContentFolder content;
 };
 
 TEST_F(SceneRead, EveryKindOfFieldIsReadFromTheSceneFile) {

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture.hpp"
+#include "tests/support/ContentFolder.hpp"
 #include "tests/support/TestResets.hpp"
 
 namespace hs {
@@ -399,28 +400,15 @@ class RenderSceneData : public RenderScene {
     void SetUp() override {
         RenderScene::SetUp();
         RegisterRenderTypes();
-        root = testing::TempDir("render-data");
-        Write("build.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/Main.json"}],
-                               "layers": ["Default"], "tags": ["MainCamera"]})");
-        ASSERT_TRUE(library.Open({root}));
-        Runtime::Get().sceneManager.SetSource(&library);
+        ASSERT_TRUE(content.Open("render-data", R"("layers": ["Default"], "tags": ["MainCamera"])"));
     }
     void TearDown() override {
         RenderScene::TearDown();
         Runtime::Get().sceneManager.SetSource(nullptr);
     }
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(root + "/" + path).parent_path());
-        std::ofstream(root + "/" + path) << text;
-    }
-    std::vector<DataFault> Load(const std::string& objects) {
-        Write("scenes/Main.json", "{ \"objects\": " + objects + " }");
-        library.ClearFaults();
-        Runtime::Get().sceneManager.LoadNow(*Runtime::Get().sceneManager.Find(0));
-        return library.faults();
-    }
-    std::string root;
-    ContentLibrary library;
+    void Write(const std::string& path, const std::string& text) { content.Write(path, text); }
+    std::vector<DataFault> Load(const std::string& objects) { return content.LoadScene(objects); }
+    testing::ContentFolder content;
 };
 
 TEST_F(RenderSceneData, SceneDataConfiguresTheComponents) {

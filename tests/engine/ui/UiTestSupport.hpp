@@ -4,14 +4,13 @@
 // records which button fired.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.hpp"
 #include "engine/data/Data.hpp"
 #include "engine/ui/Ui.hpp"
+#include "tests/support/ContentFolder.hpp"
 #include "tests/support/TestResets.hpp"
 
 namespace hs::testing {
@@ -62,26 +61,18 @@ class UiTest : public ::testing::Test {
             return true;
         }();
         (void)registered;
-        root = TempDir("ui");
-        Write("build.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/Main.json"}]})");
-        ASSERT_TRUE(library.Open({root}));
-        Runtime::Get().sceneManager.SetSource(&library);
+        ASSERT_TRUE(content.Open("ui"));
         ui = std::make_unique<UiSystem>(nullptr);
         ui->SetScreenSizeOverride(glm::vec2(1920, 1080));
     }
     void TearDown() override { ui.reset(); }
 
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(root + "/" + path).parent_path());
-        std::ofstream(root + "/" + path) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { content.Write(path, text); }
     // Builds the scene from root objects (a probe root is added) and fails the test on any fault.
     void Load(const std::string& roots) {
-        Write("scenes/Main.json",
-              R"({"objects": [{"name": "Probe", "components": [{"type": "Probe"}]}, )" + roots + "]}");
-        library.ClearFaults();
-        Runtime::Get().sceneManager.LoadNow(*Runtime::Get().sceneManager.Find(0));
-        ASSERT_TRUE(library.faults().empty()) << library.faults()[0].Text();
+        std::vector<DataFault> faults =
+            content.LoadScene(R"([{"name": "Probe", "components": [{"type": "Probe"}]}, )" + roots + "]");
+        ASSERT_TRUE(faults.empty()) << faults[0].Text();
     }
 
     GameObject* Find(const std::string& path) {
@@ -112,8 +103,7 @@ class UiTest : public ::testing::Test {
         return items;
     }
 
-    std::string root;
-    ContentLibrary library;
+    ContentFolder content;
     std::unique_ptr<UiSystem> ui;
 };
 
