@@ -32,20 +32,17 @@ std::string Card(int level) {
 
 // The level selection on the boot canvas, reached as a player reaches it: the game booted, the first scene
 // loaded, then the menu switched to. Interstitials, rewarded videos and banner hides are counted.
-class LevelSelectionTest : public shell_testing::BootedGame {
+class LevelSelectionTest : public shell_testing::BootedGameWithUi {
   protected:
     void SetUp() override {
-        BootedGame::SetUp();
+        BootedGameWithUi::SetUp();
         UIManager::showInterstitial = [this] { ++interstitials; };
         AdsSeam::showRewardedAd = [this] { ++rewardedAsks; };
-        ui = std::make_unique<hs::UiSystem>(nullptr);
-        ui->SetScreenSizeOverride(glm::vec2(1920, 1080));
     }
     void TearDown() override {
-        ui.reset();
         UIManager::showInterstitial = nullptr;
         AdsSeam::showRewardedAd = nullptr;
-        BootedGame::TearDown();
+        BootedGameWithUi::TearDown();
     }
 
     // A later launch waits in the main-menu scene, a first launch in the story scene.
@@ -111,7 +108,6 @@ class LevelSelectionTest : public shell_testing::BootedGame {
     }
     std::vector<std::string> SubMenus() const { return ShellStateMenus()["sub"].get<Strings>(); }
 
-    std::unique_ptr<hs::UiSystem> ui;
     int interstitials = 0;
     int rewardedAsks = 0;
 };

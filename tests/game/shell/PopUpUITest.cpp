@@ -25,22 +25,19 @@ constexpr int kFramesToLoad = 120;
 
 // The popups on the boot canvas over a level in progress: a later launch booted, the main-menu scene
 // reached, then the state a level leaves behind set by hand. Sounds, interstitials and banners are recorded.
-class PopUpUITest : public shell_testing::BootedGame {
+class PopUpUITest : public shell_testing::BootedGameWithUi {
   protected:
     void SetUp() override {
-        BootedGame::SetUp();
+        BootedGameWithUi::SetUp();
         UIManager::playSound = [this](SoundState s) { sounds.push_back(s); };
         UIManager::showInterstitial = [this] { ++interstitials; };
         PopUpUI::showBanner = [this] { ++bannerShows; };
-        ui = std::make_unique<hs::UiSystem>(nullptr);
-        ui->SetScreenSizeOverride(glm::vec2(1920, 1080));
     }
     void TearDown() override {
-        ui.reset();
         UIManager::playSound = nullptr;
         UIManager::showInterstitial = nullptr;
         PopUpUI::showBanner = nullptr;
-        BootedGame::TearDown();
+        BootedGameWithUi::TearDown();
     }
     void Launch() {
         shell_testing::WriteLaterLaunchFile(folder);
@@ -89,7 +86,6 @@ class PopUpUITest : public shell_testing::BootedGame {
         return Object("Canvas/Pause/BG/Graphics/Toggle - " + toggle)->GetComponent<hs::Toggle>()->isOn();
     }
 
-    std::unique_ptr<hs::UiSystem> ui;
     std::vector<SoundState> sounds;
     int interstitials = 0;
     int bannerShows = 0;

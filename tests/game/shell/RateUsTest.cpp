@@ -22,19 +22,8 @@ constexpr const char* kRating = "Canvas/RateUS/StarRatingAndFeedback";
 constexpr const char* kSuggestions = "Canvas/RateUS/SuggestedSuggestions";
 
 // A later launch with the given rate-us flags saved, booted from the real content; Open shows the dialog.
-class RateUsDialog : public shell_testing::BootedGame {
+class RateUsDialog : public shell_testing::BootedGameWithUi {
   protected:
-    void SetUp() override {
-        BootedGame::SetUp();
-        ui = std::make_unique<hs::UiSystem>(nullptr);
-        ui->SetScreenSizeOverride(glm::vec2(1920, 1080));
-    }
-    void TearDown() override {
-        hs::Runtime::Reset();
-        ui.reset();
-        BootedGame::TearDown();
-    }
-
     void Open(bool isUserSuggestion, bool isRatesUS) {
         UserPrefs::isUserSuggestion = isUserSuggestion;
         UserPrefs::isRatesUS = isRatesUS;
@@ -71,8 +60,6 @@ class RateUsDialog : public shell_testing::BootedGame {
         return shell_testing::ReadFile(UserPrefs::FilePath()).find("totalCoins : 777 ") != std::string::npos;
     }
     Strings SubMenus() const { return ShellStateMenus()["sub"].get<Strings>(); }
-
-    std::unique_ptr<hs::UiSystem> ui;
 };
 
 TEST_F(RateUsDialog, EachShowingPicksOnePanelByTheSavedFlags) {

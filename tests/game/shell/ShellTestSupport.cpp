@@ -87,6 +87,18 @@ std::vector<std::string> BootedGame::MainMenus() const {
     return ShellStateMenus()["main"].get<std::vector<std::string>>();
 }
 
+void BootedGameWithUi::SetUp() {
+    BootedGame::SetUp();
+    ui = std::make_unique<hs::UiSystem>(nullptr);
+    ui->SetScreenSizeOverride(glm::vec2(1920, 1080));
+}
+
+void BootedGameWithUi::TearDown() {
+    hs::Runtime::Reset();
+    ui.reset();
+    BootedGame::TearDown();
+}
+
 void ExpectPressableOnEveryScreen(hs::UiSystem& ui, const std::vector<hs::Selectable*>& controls) {
     for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(1920, 1200)}) {
         ui.SetScreenSizeOverride(screen);

@@ -2,6 +2,7 @@
 // Boots the real content as the game does (every type registered, the game's content roots): the build table,
 // the boot scene with the flow controller and the menu manager, the player's file in a fresh temporary
 // folder. Frames run on the fixed clock (60 a second).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ class BootedGame : public ::testing::Test {
 
     std::string folder;
     hs::ContentLibrary library;
+};
+
+// A booted game with a headless interface system on a 1920x1080 virtual screen, so taps and layout work.
+class BootedGameWithUi : public BootedGame {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<hs::UiSystem> ui;
 };
 
 // Each control must be pressable by a player at the small, common and tall screens the menus are laid

@@ -20,19 +20,8 @@ constexpr int kOneSecond = 60;
 constexpr int kMainMenu = GameManager::kMainMenuScene;
 
 // A first launch booted from the real content, stepped until the story scene is the current one.
-class StoryScene : public shell_testing::BootedGame {
+class StoryScene : public shell_testing::BootedGameWithUi {
   protected:
-    void SetUp() override {
-        BootedGame::SetUp();
-        ui = std::make_unique<hs::UiSystem>(nullptr);
-        ui->SetScreenSizeOverride(glm::vec2(1920, 1080));
-    }
-    void TearDown() override {
-        hs::Runtime::Reset();
-        ui.reset();
-        BootedGame::TearDown();
-    }
-
     void OpenStory() {
         Boot();
         ASSERT_NE(StepUntilScene(GameManager::kStoryScene, 2 * kOneSecond), -1);
@@ -42,8 +31,6 @@ class StoryScene : public shell_testing::BootedGame {
     hs::UiSystem::TapResult TapSkip() {
         return ui->Tap(*Object("scene:TitleCard/Skip")->GetComponent<hs::Button>());
     }
-
-    std::unique_ptr<hs::UiSystem> ui;
 };
 
 TEST_F(StoryScene, TheTitleCardShowsOnceTheFadeLiftsAndGoesOnToTheMainMenuByItself) {
