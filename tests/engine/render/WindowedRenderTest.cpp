@@ -221,6 +221,31 @@ TEST(WindowedRender, DrawsASceneAndALabelledPanelAndCapturesThemToPng) {
         EXPECT_GT(badge.r, 200);
         EXPECT_LT(badge.b, 90);
 
+        // A frame the renderer repeats from its kept picture matches the freshly drawn one exactly.
+        const std::string again = testing::TempDir("render-again") + "/frame.png";
+        renderer.CaptureNextFrame(again, [&](const CaptureResult& r) { result = r; });
+        renderer.Render(frame);
+        ASSERT_TRUE(result.isOk) << result.error;
+        EXPECT_EQ(ReadPng(again).rgba, picture.rgba) << "a repeated frame differs from the drawn one";
+
+        // A see-through cover over the whole screen still shows the scene; an opaque one hides it.
+        auto captureWithCover = [&](glm::vec4 colour) {
+            FrameData covered = frame;
+            UiRect cover;
+            cover.area = {0, 0, 640, 360};
+            cover.color = colour;
+            covered.ui.push_back(cover);
+            renderer.CaptureNextFrame(again, [&](const CaptureResult& r) { result = r; });
+            renderer.Render(covered);
+            EXPECT_TRUE(result.isOk) << result.error;
+            return ReadPng(again);
+        };
+        const glm::ivec3 veiled = captureWithCover({1, 1, 1, 0.5f}).At(320, 180);
+        EXPECT_GT(veiled.r, veiled.b + 15) << "the cube must show through a half-transparent cover";
+        const glm::ivec3 hidden = captureWithCover({0.2f, 0.4f, 0.9f, 1}).At(320, 180);
+        EXPECT_NEAR(hidden.b, 230, 3);
+        EXPECT_NEAR(hidden.r, 51, 3);
+
         // A resize reported by the event pump reaches the listener and the next capture's size.
         glm::ivec2 resized(0);
         window->SetResizeListener([&](glm::ivec2 size) { resized = size; });
