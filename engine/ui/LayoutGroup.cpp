@@ -46,7 +46,7 @@ void LayoutGroup::Arrange(const Rect& own) const {
     float cursor = (inner[axis_] - total) * fraction[axis_];
     for (RectTransform* rt : children) {
         glm::vec2 size = rt->sizeDelta;
-        glm::vec2 topLeft;
+        glm::vec2 topLeft(0.0f);
         topLeft[axis_] = cursor;
         topLeft[1 - axis_] = (inner[1 - axis_] - size[1 - axis_]) * fraction[1 - axis_];
         topLeft += glm::vec2(padding.left, padding.top);
