@@ -164,5 +164,39 @@ TEST(DriverProcess, ABadCommandLineExitsWithCodeTwoAndSaysWhy) {
     }
 }
 
+// A fixed seed and the same input script give the same game, reply for reply, run after run: through the
+// story, the privacy policy, the main menu (whose rate-us chance draws on the shared generator), both modes'
+// level selections and into the first level.
+TEST(DriverProcess, ASeededScriptPlaysTheSameGameEveryRun) {
+    const std::string script =
+        "{\"cmd\": \"step\", \"seconds\": 2}\n"
+        "{\"cmd\": \"tap\", \"binding\": \"CutSceneScript.SkipButton(1)\"}\n"
+        "{\"cmd\": \"step\", \"seconds\": 3}\n"
+        "{\"cmd\": \"tap\", \"binding\": \"UIManager.PolicyAccepted()\"}\n"
+        "{\"cmd\": \"step\", \"seconds\": 1}\n"
+        "{\"cmd\": \"tap\", \"binding\": \"MainMenu.ChefMode()\"}\n"
+        "{\"cmd\": \"step\", \"seconds\": 1}\n"
+        "{\"cmd\": \"tap\", \"binding\": \"UIManager.SwitchMenu(MainMenu)\"}\n"
+        "{\"cmd\": \"step\", \"seconds\": 1}\n"
+        "{\"cmd\": \"tap\", \"binding\": \"MainMenu.MommyMode()\"}\n"
+        "{\"cmd\": \"step\", \"seconds\": 1}\n"
+        "{\"cmd\": \"tap\", \"binding\": \"LevelSelectionMenu.OnLevelButtonPress(0)\"}\n"
+        "{\"cmd\": \"step\", \"seconds\": 3}\n"
+        "{\"cmd\": \"state\"}\n"
+        "{\"cmd\": \"events\"}\n"
+        "{\"cmd\": \"buttons\"}\n"
+        "{\"cmd\": \"quit\"}\n";
+    std::vector<std::vector<json>> runs;
+    for (int run = 0; run < 2; ++run) {
+        ChildRun child = RunHearthside(Isolated({"--headless", "--driver", "--seed", "11"}), script);
+        ASSERT_EQ(child.exitCode, 0) << child.err;
+        runs.push_back(ReplyLines(child.out));
+    }
+    ASSERT_EQ(runs[0].size(), 17u);
+    for (const json& reply : runs[0]) EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+    EXPECT_EQ(runs[0][13]["scene"]["index"], 2) << "level 1 of the mom mode is a house level";
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 }  // namespace
 }  // namespace hs
