@@ -270,8 +270,8 @@ TEST_F(WindowedGame, APlayerWalksFromThePolicyThroughBothModesIntoTheFirstLevel)
     step(2.0);
     Screen policy = look("privacy-policy");
     EXPECT_EQ(MainMenus(policy.state), std::vector<std::string>{"PrivacyPolicy"});
-    expectButtons(policy, {"UIManager.PolicyAccepted()", "UIManager.PolicyDeclined()",
-                           "UIManager.PrivacyPolicy()"});
+    expectButtons(policy,
+                  {"UIManager.PolicyAccepted()", "UIManager.PolicyDeclined()", "UIManager.PrivacyPolicy()"});
 
     tap("UIManager.PolicyAccepted()");
     Screen menu = look("main-menu");

@@ -15,8 +15,8 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
-#include "tests/support/VirtualDisplay.hpp"
 #include "tests/support/TestResets.hpp"
+#include "tests/support/VirtualDisplay.hpp"
 
 namespace hs {
 namespace {
