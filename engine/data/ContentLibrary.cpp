@@ -60,6 +60,7 @@ class FileBuilder {
         : library_(library), faults_(faults) {
         ctx_.file = file;
         ctx_.faults = &faults;
+        ctx_.findUses = library.findUseList();
         ctx_.findObject = [this](const std::string& path) -> GameObject* {
             auto it = paths_.find(path);
             return it == paths_.end() ? nullptr : it->second;
@@ -91,6 +92,13 @@ class FileBuilder {
     }
 
   private:
+    // Paths name the first object that has them; a template copy's insides can be named too.
+    void Remember(const std::string& path, GameObject* o) {
+        if (!paths_.count(path)) paths_[path] = o;
+        library_.NoteObjectPath(ctx_.file, path);
+        for (auto& child : o->children()) Remember(path + "/" + child->name, child.get());
+    }
+
     void Fault(const std::string& objectPath, const std::string& message) {
         faults_.push_back({ctx_.file, objectPath, message});
     }
@@ -119,7 +127,7 @@ class FileBuilder {
         } else {
             o = parent ? GameObject::Create(name, &parent->transform()) : GameObject::CreateIn(name, *scene);
         }
-        if (!paths_.count(path)) paths_[path] = o;
+        Remember(path, o);
 
         static const char* kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                       "rotation", "scale", "components", "children", "template"};

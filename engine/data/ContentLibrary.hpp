@@ -17,6 +17,7 @@
 // part it concerns is left out, so the feature stays inert; the content check stops at the first.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ class ContentLibrary : public SceneSource {
     const std::vector<DataFault>& faults() const { return faults_; }
     void ClearFaults() { faults_.clear(); }
 
+    // The object paths each file built so far holds, and the event steps that name objects of other scenes.
+    const std::map<std::string, std::set<std::string>>& objectPaths() const { return objectPaths_; }
+    const std::vector<FindUse>& findUses() const { return findUses_; }
+    // Used by the file reader while it builds.
+    void NoteObjectPath(const std::string& file, const std::string& path) { objectPaths_[file].insert(path); }
+    std::vector<FindUse>* findUseList() { return &findUses_; }
+
     // Layer numbers by name, from build.json ("layers": ["Default", ...], index = layer).
     int LayerByName(const std::string& name) const;
     const std::vector<std::string>& layerNames() const { return layers_; }
@@ -70,6 +78,8 @@ class ContentLibrary : public SceneSource {
     std::vector<std::string> loadingTemplates_;
     std::map<std::string, std::shared_ptr<void>> assets_;
     std::vector<DataFault> faults_;
+    std::map<std::string, std::set<std::string>> objectPaths_;
+    std::vector<FindUse> findUses_;
 };
 
 }  // namespace hs

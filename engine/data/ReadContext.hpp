@@ -20,6 +20,14 @@ struct DataFault {
     std::string Text() const;  // "file: object path: message"
 };
 
+// An event step aimed at an object of another scene by path; checked against the boot scene by the content
+// check.
+struct FindUse {
+    std::string file;
+    std::string objectPath;
+    std::string path;
+};
+
 struct ReadContext {
     std::string file;
     std::string objectPath;
@@ -29,6 +37,7 @@ struct ReadContext {
     std::function<std::shared_ptr<void>(const std::string& assetType, const std::string& contentPath)>
         loadAsset;
     std::vector<DataFault>* faults = nullptr;
+    std::vector<FindUse>* findUses = nullptr;
 
     void Fault(const std::string& message) const;
 };

@@ -161,6 +161,7 @@ bool ReadEventList(const Json& j, EventList& out, ReadContext& ctx) {
             } else {
                 binding.findPath = find.get<std::string>();
                 binding.hasTargetPath = true;
+                if (ctx.findUses) ctx.findUses->push_back({ctx.file, ctx.objectPath, binding.findPath});
             }
         } else if (b.contains("target")) {
             bool refOk = true;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/registration/Registration.hpp"
@@ -67,6 +68,20 @@ int main(int argc, char** argv) {
             }
             ++checked;
         }
+    }
+    // Steps aimed at objects of another scene must name an object of the boot scene (whose objects stay for
+    // the whole run) or of their own file.
+    std::optional<hs::BuildEntry> boot = hs::Runtime::Get().sceneManager.Find(0);
+    const auto& paths = library.objectPaths();
+    auto holds = [&](const std::string& file, const std::string& path) {
+        auto it = paths.find(file);
+        return it != paths.end() && it->second.count(path) > 0;
+    };
+    for (const hs::FindUse& use : library.findUses()) {
+        if ((boot && holds(boot->file, use.path)) || holds(use.file, use.path)) continue;
+        return Fail({use.file, use.objectPath,
+                     "an event step looks for '" + use.path +
+                         "', which no object of the boot scene or of this file is"});
     }
     std::fprintf(stderr, "content-check: %zu files OK\n", checked);
     return 0;

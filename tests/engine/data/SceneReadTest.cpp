@@ -210,16 +210,43 @@ TEST_F(SceneRead, StepsAreCalledByNameWithConvertedArguments) {
     EXPECT_FALSE(CallStep(*s, "Kitchen", "Twice", {Value(1)}).ok);
 }
 
-TEST(ContentCheck, FailsOnABrokenReferenceNamingFileAndPath) {
-    std::string cmd =
-        std::string(HS_CONTENT_CHECK) + " " + HS_SOURCE_DIR "/tests/fixtures/content-broken 2>&1";
+std::string RunContentCheck(const std::string& folder, int& exitCode) {
+    std::string cmd = std::string(HS_CONTENT_CHECK) + " " + folder + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
     std::string out;
+    if (!p) return out;
     char buf[512];
     while (fgets(buf, sizeof buf, p)) out += buf;
-    int status = pclose(p);
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    exitCode = WEXITSTATUS(pclose(p));
+    return out;
+}
+
+TEST(ContentCheck, AStepAimedAtAnotherSceneMustNameAnObjectOfTheBootScene) {
+    ContentFolder content;
+    ASSERT_TRUE(content.Open("content-find"));
+    content.Write("scenes/Main.json", R"({"objects": [{"name": "Canvas", "children": [{"name": "Menu"}]}]})");
+    const std::string button =
+        R"({"objects": [{"name": "Button", "components": [{"type": "Button", "onClick": [
+        {"target": {"find": "%s"}, "component": "UIManager", "step": "CloseSubMenu"}]}]}]})";
+    char text[512];
+    std::snprintf(text, sizeof text, button.c_str(), "Canvas/Menu");
+    content.Write("templates/Button.json", text);
+    int exitCode = -1;
+    std::string out = RunContentCheck(content.root, exitCode);
+    EXPECT_EQ(exitCode, 0) << out;
+    std::snprintf(text, sizeof text, button.c_str(), "Canvas/Nope");
+    content.Write("templates/Button.json", text);
+    out = RunContentCheck(content.root, exitCode);
+    EXPECT_NE(exitCode, 0);
+    EXPECT_NE(out.find("templates/Button.json: Button: an event step looks for 'Canvas/Nope'"),
+              std::string::npos)
+        << out;
+}
+
+TEST(ContentCheck, FailsOnABrokenReferenceNamingFileAndPath) {
+    int exitCode = 0;
+    std::string out = RunContentCheck(HS_SOURCE_DIR "/tests/fixtures/content-broken", exitCode);
+    EXPECT_NE(exitCode, 0);
     EXPECT_NE(
         out.find("scenes/Broken.json: Canvas/Button: component GameManager, field starsEffect: reference to "
                  "'Canvas/Missing' names no object in this file"),
