@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -32,9 +33,89 @@ std::optional<std::vector<int16_t>> ToS16(const SDL_AudioSpec& format, const Uin
     return out;
 }
 
+struct PcmLayout {
+    int sampleRate = 0;
+    int channels = 0;
+    int64_t dataOffset = 0;
+    int64_t dataBytes = 0;
+};
+
+uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t Le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+// The layout of a plain 16-bit PCM WAV file (what our tools write), read from its chunks; none for any other
+// kind, which is then decoded at once through SDL.
+std::optional<PcmLayout> ReadPcm16Layout(const std::string& path) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return std::nullopt;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    PcmLayout layout;
+    unsigned char header[12];
+    bool isFormatOk = false, hasData = false;
+    if (std::fread(header, 1, 12, f) == 12 && std::memcmp(header, "RIFF", 4) == 0 &&
+        std::memcmp(header + 8, "WAVE", 4) == 0) {
+        unsigned char chunk[8];
+        int64_t at = 12;
+        while (!hasData && std::fread(chunk, 1, 8, f) == 8) {
+            const uint32_t size = Le32(chunk + 4);
+            at += 8;
+            if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+                unsigned char fmt[16];
+                if (std::fread(fmt, 1, 16, f) != 16) break;
+                isFormatOk = Le16(fmt) == 1 && Le16(fmt + 14) == 16 && Le16(fmt + 2) > 0;
+                layout.channels = Le16(fmt + 2);
+                layout.sampleRate = static_cast<int>(Le32(fmt + 4));
+                if (std::fseek(f, static_cast<long>(at + size + (size & 1)), SEEK_SET) != 0) break;
+            } else if (std::memcmp(chunk, "data", 4) == 0) {
+                layout.dataOffset = at;
+                layout.dataBytes = size;
+                hasData = true;
+            } else if (std::fseek(f, static_cast<long>(at + size + (size & 1)), SEEK_SET) != 0) {
+                break;
+            }
+            at += size + (size & 1);
+        }
+    }
+    std::fseek(f, 0, SEEK_END);
+    const long fileBytes = std::ftell(f);
+    std::fclose(f);
+    if (!isFormatOk || !hasData || layout.sampleRate <= 0) return std::nullopt;
+    if (layout.dataOffset + layout.dataBytes > fileBytes) return std::nullopt;  // truncated: let SDL judge it
+    return layout;
+}
+
 }  // namespace
 
+const std::vector<int16_t>& AudioClip::Samples() const {
+    std::call_once(decoded, [this] {
+        if (deferredOffset < 0) return;
+        samples.assign(static_cast<size_t>(frames * channels), 0);
+        std::FILE* f = std::fopen(deferredFile.c_str(), "rb");
+        const bool isRead = f && std::fseek(f, static_cast<long>(deferredOffset), SEEK_SET) == 0 &&
+                            std::fread(samples.data(), 2, samples.size(), f) == samples.size();
+        if (f) std::fclose(f);
+        if (!isRead)
+            Log::Warning("audio: clip '" + deferredFile + "' could not be read again; it plays silent");
+    });
+    return samples;
+}
+
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& filePath, std::string contentPath) {
+    if (std::optional<PcmLayout> layout = ReadPcm16Layout(filePath)) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::filesystem::path(filePath).stem().string();
+        clip->contentPath = contentPath.empty() ? filePath : std::move(contentPath);
+        clip->sampleRate = layout->sampleRate;
+        clip->channels = layout->channels;
+        clip->frames = layout->dataBytes / (2 * layout->channels);
+        clip->deferredFile = filePath;
+        clip->deferredOffset = layout->dataOffset;
+        return clip;
+    }
     SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 length = 0;
@@ -53,8 +134,9 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& filePath,
     clip->contentPath = contentPath.empty() ? filePath : std::move(contentPath);
     clip->sampleRate = format.freq;
     clip->channels = format.channels;
+    clip->frames = static_cast<int64_t>(samples->size()) / format.channels;
     clip->samples = std::move(*samples);
-    clip->samples.resize(static_cast<size_t>(clip->Frames()) * clip->channels);
+    clip->samples.resize(static_cast<size_t>(clip->frames) * clip->channels);
     return clip;
 }
 
@@ -64,6 +146,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
     clip->name = std::move(name);
     clip->sampleRate = sampleRate;
     clip->channels = channels;
+    clip->frames = channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
     clip->samples = std::move(samples);
     return clip;
 }

@@ -3,8 +3,11 @@
 // Clips are immutable once made and shared (std::shared_ptr) between the players that use them, so a
 // backend may keep derived data (a converted chunk) for as long as it holds the pointer. The length in
 // seconds is exact (frames / sample rate); the simulated backend times playback from it alone.
+// A plain 16-bit PCM WAV file is read for its format and length at once and for its samples on their first
+// use, so loading a whole sound database at start costs little and a headless run never decodes a sample.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,16 +32,21 @@ class AudioClip {
     const std::string& ContentPath() const { return contentPath; }
     int SampleRate() const { return sampleRate; }
     int Channels() const { return channels; }
-    int64_t Frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+    int64_t Frames() const { return frames; }
     double Length() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
-    const std::vector<int16_t>& Samples() const { return samples; }
+    const std::vector<int16_t>& Samples() const;
 
   private:
     std::string name;
     std::string contentPath;
     int sampleRate = 44100;
     int channels = 1;
-    std::vector<int16_t> samples;
+    int64_t frames = 0;
+    // Where the samples of a clip read on first use are: the file, and the byte offset of its data chunk.
+    std::string deferredFile;
+    int64_t deferredOffset = -1;
+    mutable std::once_flag decoded;
+    mutable std::vector<int16_t> samples;
 };
 
 }  // namespace hs
