@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/driver/Driver.hpp"
+#include "engine/driver/DriverJson.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
@@ -114,14 +115,13 @@ Json Input(UiSystem& ui, const Json& request) {
 }
 
 void AddQueryFields(const Component& c, Json& reply) {
-    auto colorOf = [](Color color) { return Json::array({color.r, color.g, color.b, color.a}); };
     if (auto* t = dynamic_cast<const Text*>(&c)) {
         reply["text"] = t->text;
-        reply["color"] = colorOf(t->color);
+        reply["color"] = JsonColor(t->color);
     }
     if (auto* image = dynamic_cast<const Image*>(&c)) {
-        reply["fillAmount"] = image->fillAmount();
-        reply["color"] = colorOf(image->color);
+        reply["fillAmount"] = JsonFloat(image->fillAmount());
+        reply["color"] = JsonColor(image->color);
         reply["sprite"] = image->sprite ? Json(image->sprite->name) : Json();
     }
     if (auto* s = dynamic_cast<const Selectable*>(&c)) reply["interactable"] = s->interactable;
