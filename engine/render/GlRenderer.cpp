@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <span>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -49,7 +48,7 @@ struct SceneTarget {
     GLuint color = 0;
     GLuint depth = 0;
     GLuint msFbo = 0;
-    GLuint msColor = 0;  // a multisampled texture, so the post pass can average its samples itself
+    GLuint msColor = 0;
     GLuint msDepth = 0;
     glm::ivec2 size = glm::ivec2(0);
     int samples = 0;
@@ -185,7 +184,6 @@ struct GlRenderer::Impl {
     GlProgram quad;
     GlProgram ui;
     GlProgram post;
-    GlProgram postSamples;  // the post pass reading the multisampled scene without a resolve
     std::array<GpuMesh, kPrimitiveMeshCount> meshes{};
     std::unordered_map<TextureId, GpuTexture> textures;
     TextureId nextTexture = 1;
@@ -244,11 +242,7 @@ GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fo
     r.lit = GlProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
     r.quad = GlProgram("quad", shaders::kQuadVertex, shaders::kQuadFragment);
     r.ui = GlProgram("ui", shaders::kUiVertex, shaders::kUiFragment);
-    const std::string postSource = std::string(shaders::kPostVersion) + shaders::kPostFragment;
-    const std::string postSamplesSource =
-        std::string(shaders::kPostVersion) + shaders::kPostMultisampleDefine + shaders::kPostFragment;
-    r.post = GlProgram("post", shaders::kPostVertex, postSource.c_str());
-    r.postSamples = GlProgram("post (multisampled)", shaders::kPostVertex, postSamplesSource.c_str());
+    r.post = GlProgram("post", shaders::kPostVertex, shaders::kPostFragment);
     for (int i = 0; i < kPrimitiveMeshCount; ++i) {
         r.meshes[static_cast<std::size_t>(i)] = Upload(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i)));
     }
@@ -482,8 +476,8 @@ void GlRenderer::Impl::DestroyTarget() {
     glDeleteFramebuffers(1, &target.msFbo);
     glDeleteTextures(1, &target.color);
     glDeleteTextures(1, &target.depth);
-    glDeleteTextures(1, &target.msColor);
-    glDeleteTextures(1, &target.msDepth);
+    glDeleteRenderbuffers(1, &target.msColor);
+    glDeleteRenderbuffers(1, &target.msDepth);
     target = {};
 }
 
@@ -520,25 +514,21 @@ void GlRenderer::Impl::EnsureTarget(glm::ivec2 size, int samples) {
     }
     if (samples <= 0) return;
 
-    glGenTextures(1, &target.msColor);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, target.msColor);
-    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, size.x, size.y, GL_TRUE);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-    glGenTextures(1, &target.msDepth);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, target.msDepth);
-    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_DEPTH_COMPONENT24, size.x, size.y,
-                            GL_TRUE);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    glGenRenderbuffers(1, &target.msColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glGenRenderbuffers(1, &target.msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
     glGenFramebuffers(1, &target.msFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, target.msFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, target.msColor,
-                           0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D_MULTISAMPLE, target.msDepth, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.msDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Warning("Renderer: multisampling is not available; drawing without it.");
         glDeleteFramebuffers(1, &target.msFbo);
-        glDeleteTextures(1, &target.msColor);
-        glDeleteTextures(1, &target.msDepth);
+        glDeleteRenderbuffers(1, &target.msColor);
+        glDeleteRenderbuffers(1, &target.msDepth);
         target.msFbo = target.msColor = target.msDepth = 0;
         target.samples = 0;
     }
@@ -593,9 +583,8 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    // The post pass reads the samples itself; the resolve is the fallback for a driver that cannot.
-    const bool needsDepth = quality.allowsAmbientOcclusion && frame.post.ambientOcclusionEnabled;
-    if (target.samples > 0 && !postSamples.IsValid()) {
+    if (target.samples > 0) {
+        const bool needsDepth = quality.allowsAmbientOcclusion && frame.post.ambientOcclusionEnabled;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target.msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
         glBlitFramebuffer(0, 0, target.size.x, target.size.y, 0, 0, target.size.x, target.size.y,
@@ -734,34 +723,21 @@ void GlRenderer::Impl::DrawPost(const FrameData& frame, const CameraData& camera
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    const bool readsSamples = target.samples > 0 && postSamples.IsValid() && target.msColor != 0;
-    GlProgram& program = readsSamples ? postSamples : post;
-    program.Use();
-    program.Set("uScene", 0);
-    program.Set("uDepth", 1);
-    program.Set("uTexel", 1.0f / glm::vec2(target.size));
-    program.Set("uInverseProjection", glm::inverse(camera.projection));
-    program.Set("uOcclusion",
-                hasOcclusion ? std::clamp(settings.ambientOcclusionIntensity, 0.0f, 1.0f) : 0.0f);
-    program.Set("uVignette", allowsPost && settings.vignetteEnabled
-                                 ? std::clamp(settings.vignetteIntensity, 0.0f, 1.0f)
-                                 : 0.0f);
-    program.Set("uGrading", allowsPost && settings.colorGradingEnabled
-                                ? std::clamp(settings.colorGradingIntensity, 0.0f, 1.0f)
-                                : 0.0f);
-    program.Set("uSaturation", settings.saturation);
-    program.Set("uContrast", settings.contrast);
-    program.Set("uWarmth", settings.warmth);
-    if (readsSamples) {
-        program.Set("uSceneSamples", 2);
-        program.Set("uDepthSamples", 3);
-        program.Set("uSamples", target.samples);
-        program.Set("uOrigin", glm::vec2(viewport.x, viewport.y));
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, target.msColor);
-        glActiveTexture(GL_TEXTURE3);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, target.msDepth);
-    }
+    post.Use();
+    post.Set("uScene", 0);
+    post.Set("uDepth", 1);
+    post.Set("uTexel", 1.0f / glm::vec2(target.size));
+    post.Set("uInverseProjection", glm::inverse(camera.projection));
+    post.Set("uOcclusion", hasOcclusion ? std::clamp(settings.ambientOcclusionIntensity, 0.0f, 1.0f) : 0.0f);
+    post.Set("uVignette", allowsPost && settings.vignetteEnabled
+                              ? std::clamp(settings.vignetteIntensity, 0.0f, 1.0f)
+                              : 0.0f);
+    post.Set("uGrading", allowsPost && settings.colorGradingEnabled
+                             ? std::clamp(settings.colorGradingIntensity, 0.0f, 1.0f)
+                             : 0.0f);
+    post.Set("uSaturation", settings.saturation);
+    post.Set("uContrast", settings.contrast);
+    post.Set("uWarmth", settings.warmth);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, target.depth);
     glActiveTexture(GL_TEXTURE0);

@@ -176,39 +176,9 @@ void main() {
 }
 )";
 
-// The post pass comes in two builds: one samples the resolved scene, the other (kPostMultisampleDefine
-// prepended after the version line) reads the multisampled scene's colour and depth samples itself, which
-// spares the resolve's full-screen copies.
-inline constexpr const char* kPostVersion = "#version 330 core\n";
-inline constexpr const char* kPostMultisampleDefine = "#define MULTISAMPLED 1\n";
-inline constexpr const char* kPostFragment = R"(
+inline constexpr const char* kPostFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
-#ifdef MULTISAMPLED
-uniform sampler2DMS uSceneSamples;
-uniform int uSamples;
-uniform sampler2DMS uDepthSamples;
-uniform vec2 uOrigin;  // the viewport's corner in window pixels
-// The first sample and the clamped nearest texel, as the resolved depth would give.
-float SceneDepth(vec2 uv) {
-    ivec2 size = textureSize(uDepthSamples);
-    ivec2 p = clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1);
-    return texelFetch(uDepthSamples, p, 0).r;
-}
-vec3 SceneColor() {
-    ivec2 p = ivec2(gl_FragCoord.xy - uOrigin);
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uSceneSamples, p, i).rgb;
-    return sum / float(uSamples);
-}
-#else
-float SceneDepth(vec2 uv) {
-    return texture(uDepth, uv).r;
-}
-vec3 SceneColor() {
-    return texture(uScene, vUv).rgb;
-}
-#endif
 uniform sampler2D uDepth;
 uniform vec2 uTexel;
 uniform mat4 uInverseProjection;
@@ -221,7 +191,7 @@ uniform float uWarmth;
 out vec4 oColor;
 
 float ViewDepth(vec2 uv) {
-    float z = SceneDepth(uv) * 2.0 - 1.0;
+    float z = texture(uDepth, uv).r * 2.0 - 1.0;
     vec4 p = uInverseProjection * vec4(uv * 2.0 - 1.0, z, 1.0);
     return -p.z / p.w;
 }
@@ -245,7 +215,7 @@ float Occlusion(vec2 uv) {
 }
 
 void main() {
-    vec3 color = SceneColor();
+    vec3 color = texture(uScene, vUv).rgb;
     if (uOcclusion > 0.0) color *= Occlusion(vUv);
     if (uGrading > 0.0) {
         float luma = dot(color, vec3(0.299, 0.587, 0.114));
