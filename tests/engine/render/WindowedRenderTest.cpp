@@ -246,6 +246,20 @@ TEST(WindowedRender, DrawsASceneAndALabelledPanelAndCapturesThemToPng) {
         EXPECT_NEAR(hidden.b, 230, 3);
         EXPECT_NEAR(hidden.r, 51, 3);
 
+        // Every quality preset draws the scene: the game's low preset (no multisampling) too.
+        for (int level : {3, 4, 5}) {
+            renderer.SetQualityLevel(level);
+            renderer.CaptureNextFrame(again, [&](const CaptureResult& r) { result = r; });
+            renderer.Render(frame);
+            ASSERT_TRUE(result.isOk) << result.error;
+            const Picture atLevel = ReadPng(again);
+            const glm::ivec3 levelSky = atLevel.At(320, 8);
+            const glm::ivec3 levelCube = atLevel.At(320, 180);
+            EXPECT_GT(levelSky.b, levelSky.r) << "quality " << level;
+            EXPECT_GT(levelSky.b, 100) << "quality " << level << ": the scene is missing";
+            EXPECT_GT(levelCube.r, levelCube.b + 30) << "quality " << level;
+        }
+
         // A resize reported by the event pump reaches the listener and the next capture's size.
         glm::ivec2 resized(0);
         window->SetResizeListener([&](glm::ivec2 size) { resized = size; });
