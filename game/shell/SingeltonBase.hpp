@@ -88,19 +88,23 @@ struct Registration {
     }
 };
 
+// The registered instance; when none is, the first active T found in the loaded scenes, else a new hidden
+// one.
+template <class T>
+T* FindOrCreate(hs::Ref<T>& registered) {
+    if (!registered) {
+        T* found = FindFirstActive<T>();
+        registered = hs::Ref<T>(found ? found : CreateHidden<T>());
+    }
+    return registered.Get();
+}
+
 }  // namespace singleton_detail
 
 template <class T>
 class SingeltonBase : public hs::Component {
   public:
-    static T* Instance() {
-        hs::Ref<T>& registered = _instance();
-        if (!registered) {
-            T* found = singleton_detail::FindFirstActive<T>();
-            registered = hs::Ref<T>(found ? found : singleton_detail::CreateHidden<T>());
-        }
-        return registered.Get();
-    }
+    static T* Instance() { return singleton_detail::FindOrCreate(_instance()); }
 
     // T may override it; an override that still wants the single-instance rule calls this one.
     void Awake() override {

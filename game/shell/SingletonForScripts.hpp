@@ -9,14 +9,7 @@
 template <class T>
 class SingletonForScripts : public hs::Component {
   public:
-    static T* Instance() {
-        hs::Ref<T>& registered = _instance();
-        if (!registered) {
-            T* found = singleton_detail::FindFirstActive<T>();
-            registered = hs::Ref<T>(found ? found : singleton_detail::CreateHidden<T>());
-        }
-        return registered.Get();
-    }
+    static T* Instance() { return singleton_detail::FindOrCreate(_instance()); }
 
     void Awake() override {
         hs::Ref<T>& registered = _instance();
