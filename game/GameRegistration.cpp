@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.hpp"
 #include "game/audio/AudioGameRegistration.hpp"
+#include "game/economy/EconomyRegistration.hpp"
 #include "game/shell/GameEnums.hpp"
 #include "game/shell/ShellRegistration.hpp"
 #include "game/story/StoryRegistration.hpp"
@@ -27,4 +28,5 @@ void RegisterGameTypes() {
     RegisterShellTypes();
     RegisterAudioGameTypes();
     RegisterStoryTypes();
+    RegisterEconomyTypes();
 }

@@ -1,10 +1,28 @@
 #include "game/shell/GameStatics.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/persistence/UserPrefs.hpp"
+#include "game/shell/Ads.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/SingeltonBase.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
+
+namespace {
+
+std::vector<void (*)()>& SubsystemResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+}  // namespace
+
+void AddGameStaticsReset(void (*reset)()) {
+    auto& resets = SubsystemResets();
+    if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
+}
 
 void ResetGameStatics() {
     Variables::Reset();
@@ -14,4 +32,6 @@ void ResetGameStatics() {
     GameManager::Instance.Reset();
     UIManager::instance.Reset();
     ResetSingletonStatics();
+    Ads::Reset();
+    for (void (*reset)() : SubsystemResets()) reset();
 }

@@ -4,7 +4,6 @@
 #include "engine/data/Registry.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/shell/CoinsBarCounter.hpp"
 #include "game/shell/Loading.hpp"
 #include "game/shell/MainMenu.hpp"
 #include "game/shell/OnAppStart.hpp"
@@ -56,15 +55,10 @@ void RegisterMainMenu(hs::Registry& registry) {
         .Step("RateUs", &M::RateUs);
 }
 
-void RegisterMenuHelpers(hs::Registry& registry) {
-    registry.Add<CoinsBarCounter>("CoinsBarCounter").Field("coinsText", &CoinsBarCounter::coinsText);
-}
-
 }  // namespace
 
 void RegisterStartupTypes() {
     hs::Registry& registry = hs::Registry::Get();
     RegisterStartupScreens(registry);
     RegisterMainMenu(registry);
-    RegisterMenuHelpers(registry);
 }

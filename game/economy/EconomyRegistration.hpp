@@ -1,0 +1,3 @@
+#pragma once
+// Registers the economy's component types (coins and cash effects, reward wheels) with the registry.
+void RegisterEconomyTypes();
