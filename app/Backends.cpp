@@ -11,6 +11,7 @@
 #include "engine/audio/SimulatedAudioBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -137,7 +138,7 @@ EventPumpResult Backends::PumpEvents() {
             default:
                 break;
         }
-        ui_->HandleEvent(event);
+        Input::Get().HandleEvent(event);
     }
     return result;
 }

@@ -123,6 +123,16 @@ const std::vector<SettingDef>& Settings::Table() {
         {kWindowHeight, SettingType::Int, 720, 240, 16384, "window height in pixels"},
         {kFullscreen, SettingType::Bool, false, 0, 0, "start in full screen"},
         {kVsync, SettingType::Bool, true, 0, 0, "wait for the display's refresh"},
+        {"bindMoveForward", SettingType::Text, std::string("w"), 0, 0, "keys that walk forward"},
+        {"bindMoveBack", SettingType::Text, std::string("s"), 0, 0, "keys that walk backward"},
+        {"bindMoveLeft", SettingType::Text, std::string("a"), 0, 0, "keys that step left"},
+        {"bindMoveRight", SettingType::Text, std::string("d"), 0, 0, "keys that step right"},
+        {"bindLookUp", SettingType::Text, std::string("up"), 0, 0, "keys that look up"},
+        {"bindLookDown", SettingType::Text, std::string("down"), 0, 0, "keys that look down"},
+        {"bindLookLeft", SettingType::Text, std::string("left"), 0, 0, "keys that turn left"},
+        {"bindLookRight", SettingType::Text, std::string("right"), 0, 0, "keys that turn right"},
+        {"bindAction", SettingType::Text, std::string("e"), 0, 0, "keys that press the action button"},
+        {"bindPause", SettingType::Text, std::string("p"), 0, 0, "keys that pause a level"},
     };
     return table;
 }

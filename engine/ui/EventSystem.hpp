@@ -21,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.hpp"
+#include "engine/input/Input.hpp"
 
 namespace hs {
 
@@ -33,10 +34,10 @@ struct UiElement;
 
 class EventSystem {
   public:
-    static constexpr int kMousePointer = 0;
-    static constexpr int kDriverTapPointer = -1;
-    static constexpr int kDriverHeldPointer = -2;
-    static constexpr int kFirstTouchPointer = 1;
+    static constexpr int kMousePointer = Input::kMousePointer;
+    static constexpr int kDriverTapPointer = Input::kDriverTapPointer;
+    static constexpr int kDriverHeldPointer = Input::kDriverHeldPointer;
+    static constexpr int kFirstTouchPointer = Input::kFirstTouchPointer;
     static constexpr float kDragThreshold = 10.0f;  // window pixels
 
     explicit EventSystem(UiSystem& ui) : ui_(ui) {}

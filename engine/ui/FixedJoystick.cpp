@@ -2,19 +2,29 @@
 
 #include <algorithm>
 
-#include "engine/ui/UiSystem.hpp"
+#include "engine/core/GameObject.hpp"
 
 namespace hs {
 
 glm::vec2 FixedJoystick::Direction() const {
     glm::vec2 v = isHeld_ ? pointerValue_ : glm::vec2(0.0f);
     if (!isHeld_) {
-        if (const UiSystem* ui = UiSystem::Current()) v = ui->HeldJoystick();
+        if (const Input* input = Input::Find()) v = input->DeviceMove();
     }
     float len = glm::length(v);
     if (len > 1.0f) v /= len;
     if (len < deadZone) return glm::vec2(0.0f);
     return v;
+}
+
+std::optional<glm::vec2> FixedJoystick::PointerMove() const {
+    if (!isHeld_) return std::nullopt;
+    return Direction();
+}
+
+void FixedJoystick::OnDisable() {
+    OnPointerUp();
+    if (Input* input = Input::Find()) input->RemoveScreenControl(this);
 }
 
 void FixedJoystick::OnPointerDown(glm::vec2 screen) {

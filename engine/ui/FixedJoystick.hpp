@@ -2,17 +2,19 @@
 // An on-screen stick fixed in place: a press inside its rectangle takes hold of it, and while held the
 // offset of the pointer from the centre, divided by the radius (half the shorter side) and kept within the
 // unit circle, is its value; the handle follows at that offset times handleRange. Release returns it to
-// zero. When no pointer holds it, the held inputs of the interface system stand in: the driver's joystick,
-// the W/A/S/D and arrow keys, the gamepad's left stick. Values below deadZone read as 0.
+// zero. When no pointer holds it, the input's device move stands in: the driver's joystick, the move keys,
+// the gamepad's left stick. Values below deadZone read as 0. While enabled it is one of the input's
+// on-screen controls, so the input's Move follows it while a pointer holds it.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace hs {
 
-class FixedJoystick : public Component {
+class FixedJoystick : public Component, public ScreenControl {
   public:
     Ref<RectTransform> handle;
     float handleRange = 1.0f;
@@ -30,7 +32,10 @@ class FixedJoystick : public Component {
     // Puts the handle where the value says.
     void SyncHandle();
 
-    void OnDisable() override { OnPointerUp(); }
+    std::optional<glm::vec2> PointerMove() const override;
+
+    void OnEnable() override { Input::Get().AddScreenControl(this); }
+    void OnDisable() override;
 
   private:
     bool isHeld_ = false;

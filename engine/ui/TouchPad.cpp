@@ -5,6 +5,17 @@
 
 namespace hs {
 
+glm::vec2 TouchPad::Delta() const {
+    const Input* input = Input::Find();
+    return (frameDelta_ + (input ? input->DeviceLook() : glm::vec2(0.0f))) * sensitivity;
+}
+
+void TouchPad::OnDisable() {
+    isTouched_ = false;
+    frameDelta_ = glm::vec2(0.0f);
+    if (Input* input = Input::Find()) input->RemoveScreenControl(this);
+}
+
 void TouchPad::OnDrag(glm::vec2 screenDelta) {
     if (!isTouched_) return;
     auto node = RectTransform::NodeOf(*gameObject());

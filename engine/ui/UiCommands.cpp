@@ -84,17 +84,18 @@ Json Tap(UiSystem& ui, const Json& request) {
     return Error("tap needs \"path\" or \"binding\"");
 }
 
-Json Input(UiSystem& ui, const Json& request) {
+Json Input(const Json& request) {
+    hs::Input& input = hs::Input::Get();
     if (request.contains("joystick")) {
         const Json& j = request["joystick"];
         auto v = ReadPair(j);
         if (!j.is_null() && !v) return Error("\"joystick\" must be [x, y] or null");
-        ui.HoldJoystick(v);
+        input.HoldJoystick(v);
     }
     if (request.contains("look")) {
         auto v = ReadPair(request["look"]);
         if (!v) return Error("\"look\" must be [dx, dy]");
-        ui.SetLook(*v);
+        input.SetLook(*v);
     }
     if (request.contains("keys")) {
         const Json& keys = request["keys"];
@@ -102,14 +103,14 @@ Json Input(UiSystem& ui, const Json& request) {
         for (auto it = keys.begin(); it != keys.end(); ++it) {
             if (!it.value().is_boolean()) return Error("key \"" + it.key() + "\" must be true or false");
         }
-        for (auto it = keys.begin(); it != keys.end(); ++it) ui.HoldKey(it.key(), it.value().get<bool>());
+        for (auto it = keys.begin(); it != keys.end(); ++it) input.HoldKey(it.key(), it.value().get<bool>());
     }
     if (request.contains("pointer")) {
         const Json& p = request["pointer"];
         if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() ||
             !p["y"].is_number() || (p.contains("down") && !p["down"].is_boolean()))
             return Error("\"pointer\" must be {\"x\", \"y\", \"down\"}");
-        ui.HoldPointer({p["x"].get<float>(), p["y"].get<float>()}, p.value("down", false));
+        input.HoldPointer({p["x"].get<float>(), p["y"].get<float>()}, p.value("down", false));
     }
     return {{"ok", true}};
 }
@@ -137,7 +138,7 @@ void RegisterDriverCommands(Driver& driver, UiSystem& ui) {
     };
     driver.AddCommand("buttons", [&ui, adapt](DriverRequest&) { return adapt(Buttons(ui)); });
     driver.AddCommand("tap", [&ui, adapt](DriverRequest& r) { return adapt(Tap(ui, r.json())); });
-    driver.AddCommand("input", [&ui, adapt](DriverRequest& r) { return adapt(Input(ui, r.json())); });
+    driver.AddCommand("input", [adapt](DriverRequest& r) { return adapt(Input(r.json())); });
     driver.AddQueryContributor<Component>([](Component& c, Json& reply) { AddQueryFields(c, reply); });
 }
 

@@ -19,7 +19,8 @@ class UiSystem;
 namespace UiCommands {
 nlohmann::json Buttons(UiSystem& ui);
 nlohmann::json Tap(UiSystem& ui, const nlohmann::json& request);
-nlohmann::json Input(UiSystem& ui, const nlohmann::json& request);
+// Holds the driver's inputs on the current runtime's Input.
+nlohmann::json Input(const nlohmann::json& request);
 // Adds the interface fields of one component to a query reply (nothing for other components).
 void AddQueryFields(const Component& component, nlohmann::json& reply);
 // Adds buttons, tap and input to `driver`, and the query fields; `ui` must outlive the driver's use.

@@ -1,12 +1,11 @@
 #pragma once
 // The interface system: one per runtime, created by the application after its render system (whose renderer
 // it uses unless given one; none at all headless without a render system). It
-//   - reads input in the frame's input phase: SDL events given to HandleEvent and the programmatic
-//     pointer calls are queued and delivered then, in order, through its EventSystem;
+//   - listens to the runtime's Input: in the frame's input phase the input delivers pointer, key, text and
+//     gamepad events in order, and the system's EventSystem hands them to interface elements (arrow keys,
+//     the D-pad and the left stick move the selection while no on-screen joystick wants them);
 //   - lays out every drawn canvas of the loaded scenes and appends their items to a frame (AppendTo), which
-//     the application's render step calls before drawing;
-//   - holds the driver's inputs (joystick, per-frame look, keys, pointer) until they change;
-//   - turns the back key (Escape, Android back, gamepad B) into a flag read once per frame.
+//     the application's render step calls before drawing.
 // The screen is the renderer's drawable size; without a renderer a virtual 1280x720 screen, so layout,
 // hit tests and taps work headless. Window pixels everywhere: top-left origin, y down.
 #include <functional>
@@ -19,12 +18,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/Input.hpp"
 #include "engine/render/FrameData.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiTree.hpp"
-
-union SDL_Event;
-struct _SDL_GameController;
 
 namespace hs {
 
@@ -32,16 +29,15 @@ class Button;
 class Renderer;
 class Selectable;
 
-class UiSystem {
+class UiSystem : public InputListener {
   public:
     static constexpr glm::vec2 kVirtualScreen{1280.0f, 720.0f};
-    static constexpr float kStickLookSpeed = 900.0f;  // canvas units per second at full right stick
 
-    // Registers its input work as an input-phase hook of the current runtime.
+    // Listens to the current runtime's input.
     explicit UiSystem(Renderer* renderer = nullptr);
-    // Adds the input hook to the runtime made since (a runtime reset drops hooks).
+    // Listens to the input of the runtime made since (a runtime reset makes a new input).
     void AttachToRuntime();
-    ~UiSystem();
+    ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
@@ -55,31 +51,13 @@ class UiSystem {
     // Used instead of the renderer's size when set (tests, headless runs of another size).
     void SetScreenSizeOverride(std::optional<glm::vec2> size) { screenOverride_ = size; }
 
-    // ---- input ----
-    void HandleEvent(const SDL_Event& event);
-    // The mouse pointer, in window pixels; delivered at the next input phase (or ProcessInput).
-    void PointerDown(float x, float y);
-    void PointerMove(float x, float y);
-    void PointerUp(float x, float y);
-    // The input phase: delivers what was queued, updates hover, held inputs and element states.
-    void ProcessInput();
-
-    bool ConsumeBackPressed();
-    bool WasBackPressedThisFrame() const { return isBackThisFrame_; }
-    bool IsKeyHeld(std::string_view name) const;  // lower-case SDL key names: "w", "escape"
-    bool WasKeyPressedThisFrame(std::string_view name) const;
-    bool WasPointerPressedThisFrame() const { return events_.wasPressedThisFrame(); }
+    // ---- input (from Input) ----
+    glm::vec2 InputScreenSize() const override { return ScreenSize(); }
+    void BeginInputFrame() override;
+    bool OnInputEvent(const InputEvent& event) override;
+    void EndInputFrame() override;
     // Whether a raycast target of a drawn canvas lies under `screen`.
     bool IsOverUi(glm::vec2 screen);
-    // Joystick input when no pointer holds a joystick: the driver's, else the movement keys, else the
-    // gamepad's left stick.
-    glm::vec2 HeldJoystick() const;
-
-    // ---- held inputs (the driver) ----
-    void HoldJoystick(std::optional<glm::vec2> value) { driverJoystick_ = value; }
-    void SetLook(glm::vec2 perFrame) { driverLook_ = perFrame; }
-    void HoldKey(const std::string& name, bool held);
-    void HoldPointer(glm::vec2 screen, bool down);
 
     // ---- drawing ----
     // Lays out the canvases and appends their items, in drawing order.
@@ -105,40 +83,18 @@ class UiSystem {
     TapResult Tap(const Selectable& s);
 
   private:
-    void Queue(std::function<void()> work) { pending_.push_back(std::move(work)); }
     void KeyDown(const std::string& name);
-    void KeyUp(const std::string& name);
-    void GamepadAxis(int axis, float value);
+    void PadButtonDown(const std::string& name);
     void SyncWidgets();
-    glm::vec2 ToDrawable(int windowId, float x, float y) const;
 
     static inline UiSystem* current_ = nullptr;
 
     Renderer* renderer_;
     std::optional<glm::vec2> screenOverride_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     EventSystem events_{*this};
     UiTree tree_;
     bool isTreeDirty_ = true;
-    std::vector<std::function<void()>> pending_;
-
-    std::map<std::string, bool, std::less<>> keys_;
-    std::vector<std::string> keysPressedThisFrame_;
-    bool isBackPending_ = false;
-    bool isBackThisFrame_ = false;
-    std::optional<glm::vec2> mouse_;
-    std::map<long long, int> fingers_;
-    int nextFinger_ = EventSystem::kFirstTouchPointer;
-
-    std::vector<_SDL_GameController*> controllers_;
-    glm::vec2 leftStick_{0.0f};
-    glm::vec2 rightStick_{0.0f};
     glm::vec2 lastNavStick_{0.0f};
-
-    std::optional<glm::vec2> driverJoystick_;
-    glm::vec2 driverLook_{0.0f};
-    std::optional<glm::vec2> heldPointer_;
-    bool isHeldPointerDown_ = false;
 };
 
 }  // namespace hs

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/Platform.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/AdsSeam.hpp"
@@ -47,8 +47,8 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::Update() {
-    hs::UiSystem* ui = hs::UiSystem::Current();
-    if (ui && (ui->WasBackPressedThisFrame() || ui->IsKeyHeld("escape"))) QuitGame();
+    hs::Input& input = hs::Input::Get();
+    if (input.WasBackPressedThisFrame() || input.IsKeyHeld("escape")) QuitGame();
 }
 
 void MainMenu::MommyMode() {

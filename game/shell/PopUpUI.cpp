@@ -4,9 +4,9 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/Constants.hpp"
 #include "game/shell/GameManager.hpp"
@@ -57,8 +57,7 @@ void PopUpUI::OnEnable() {
 
 void PopUpUI::Update() {
     // Taken here so one press acts once, whichever popups show.
-    hs::UiSystem* ui = hs::UiSystem::Current();
-    if (ui && ui->ConsumeBackPressed()) BackButton();
+    if (hs::Input::Get().ConsumeBackPressed()) BackButton();
 }
 
 void PopUpUI::OnEnableEventFunction() {

@@ -75,16 +75,15 @@ TEST_F(DriverCommands, TapOfAnElementThatCannotBePressedIsAnErrorSayingWhy) {
 }
 
 TEST_F(DriverCommands, HeldPointerClicksOnReleaseAndBadInputIsRefused) {
-    EXPECT_TRUE(
-        UiCommands::Input(*ui, {{"pointer", {{"x", 960}, {"y", 540}, {"down", true}}}})["ok"].get<bool>());
+    EXPECT_TRUE(UiCommands::Input({{"pointer", {{"x", 960}, {"y", 540}, {"down", true}}}})["ok"].get<bool>());
     Frame();
     EXPECT_EQ(Get<Button>("Canvas/Visible")->CurrentState(), Selectable::State::Pressed);
-    UiCommands::Input(*ui, {{"pointer", {{"x", 960}, {"y", 540}, {"down", false}}}});
+    UiCommands::Input({{"pointer", {{"x", 960}, {"y", 540}, {"down", false}}}});
     Frame();
     EXPECT_EQ(Calls(), (Strings{"Visible"}));
     for (const Json& bad : {Json{{"joystick", {1}}}, Json{{"look", "left"}}, Json{{"keys", {{"w", 1}}}},
                             Json{{"pointer", {{"x", 1}}}}}) {
-        Json reply = UiCommands::Input(*ui, bad);
+        Json reply = UiCommands::Input(bad);
         EXPECT_FALSE(reply["ok"].get<bool>()) << bad;
         EXPECT_TRUE(reply.contains("error"));
     }

@@ -27,20 +27,20 @@ TEST_F(Pointer, APressGoesToTheTopmostRaycastTarget) {
 TEST_F(Pointer, AClickNeedsPressAndReleaseOverTheSameElement) {
     Load(CanvasJson("Canvas", ButtonJson("A", {-300, 0}) + "," + ButtonJson("B", {300, 0})));
     glm::vec2 a = At({-300, 0}), b = At({300, 0});
-    ui->PointerDown(a.x, a.y);
-    ui->PointerMove(b.x, b.y);
-    ui->PointerUp(b.x, b.y);
+    Input::Get().PointerDown(a.x, a.y);
+    Input::Get().PointerMove(b.x, b.y);
+    Input::Get().PointerUp(b.x, b.y);
     Frame();
     EXPECT_TRUE(Calls().empty());
     // Leaving and coming back before the release still clicks.
-    ui->PointerDown(a.x, a.y);
-    ui->PointerMove(b.x, b.y);
-    ui->PointerMove(a.x + 5, a.y);
-    ui->PointerUp(a.x + 5, a.y);
+    Input::Get().PointerDown(a.x, a.y);
+    Input::Get().PointerMove(b.x, b.y);
+    Input::Get().PointerMove(a.x + 5, a.y);
+    Input::Get().PointerUp(a.x + 5, a.y);
     Frame();
     // A release over A without a press on it does nothing.
-    ui->PointerDown(960, 1000);
-    ui->PointerUp(a.x, a.y);
+    Input::Get().PointerDown(960, 1000);
+    Input::Get().PointerUp(a.x, a.y);
     Frame();
     EXPECT_EQ(Calls(), (Strings{"A"}));
 }
@@ -72,14 +72,14 @@ TEST_F(Pointer, ColourTintFollowsTheState) {
     Get<Image>("Canvas/B")->color = {1, 1, 1, 0.5f};
     auto drawn = [&] { return std::get<UiRect>(Draw().at(0)).color; };
     EXPECT_EQ(drawn(), glm::vec4(1, 1, 1, 0.5f));
-    ui->PointerMove(At({0, 0}).x, At({0, 0}).y);
+    Input::Get().PointerMove(At({0, 0}).x, At({0, 0}).y);
     Frame();
     EXPECT_EQ(drawn(), glm::vec4(1, 0, 0, 0.5f)) << "hovered";
-    ui->PointerDown(At({0, 0}).x, At({0, 0}).y);
+    Input::Get().PointerDown(At({0, 0}).x, At({0, 0}).y);
     Frame();
     EXPECT_EQ(drawn(), glm::vec4(0, 1, 0, 0.5f)) << "pressed";
-    ui->PointerUp(At({0, 0}).x, At({0, 0}).y);
-    ui->PointerMove(10, 10);
+    Input::Get().PointerUp(At({0, 0}).x, At({0, 0}).y);
+    Input::Get().PointerMove(10, 10);
     Frame();
     EXPECT_EQ(drawn(), glm::vec4(1, 1, 1, 0.5f)) << "back to normal";
     Get<Button>("Canvas/B")->interactable = false;
@@ -108,20 +108,20 @@ TEST_F(Pointer, GamepadNavigationMovesBetweenButtonsByPositionAndSubmits) {
 
 TEST_F(Pointer, EscapeIsTheBackKeyReadOncePerFrame) {
     Load(CanvasJson("Canvas", ""));
-    ui->HoldKey("Escape", true);
+    Input::Get().HoldKey("Escape", true);
     Frame();
-    EXPECT_TRUE(ui->WasBackPressedThisFrame());
-    EXPECT_TRUE(ui->ConsumeBackPressed());
-    EXPECT_FALSE(ui->ConsumeBackPressed());
-    ui->HoldKey("escape", true);  // still held: no new press
+    EXPECT_TRUE(Input::Get().WasBackPressedThisFrame());
+    EXPECT_TRUE(Input::Get().ConsumeBackPressed());
+    EXPECT_FALSE(Input::Get().ConsumeBackPressed());
+    Input::Get().HoldKey("escape", true);  // still held: no new press
     Frame();
-    EXPECT_FALSE(ui->WasBackPressedThisFrame());
-    ui->HoldKey("escape", false);
-    ui->HoldKey("escape", true);
+    EXPECT_FALSE(Input::Get().WasBackPressedThisFrame());
+    Input::Get().HoldKey("escape", false);
+    Input::Get().HoldKey("escape", true);
     Frame();
-    EXPECT_TRUE(ui->ConsumeBackPressed());
+    EXPECT_TRUE(Input::Get().ConsumeBackPressed());
     Frame();
-    EXPECT_FALSE(ui->WasBackPressedThisFrame()) << "an unread back press does not linger";
+    EXPECT_FALSE(Input::Get().WasBackPressedThisFrame()) << "an unread back press does not linger";
 }
 
 }  // namespace

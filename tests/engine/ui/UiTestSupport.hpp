@@ -93,8 +93,8 @@ class UiTest : public ::testing::Test {
     // Canvas units around the screen centre (y up) to window pixels on the 1920x1080 screen.
     static glm::vec2 At(glm::vec2 canvas) { return {960 + canvas.x, 540 - canvas.y}; }
     void Click(glm::vec2 screen) {
-        ui->PointerDown(screen.x, screen.y);
-        ui->PointerUp(screen.x, screen.y);
+        Input::Get().PointerDown(screen.x, screen.y);
+        Input::Get().PointerUp(screen.x, screen.y);
         Frame();
     }
     std::vector<UiItem> Draw() {

@@ -64,23 +64,23 @@ TEST_F(Widgets, JoystickReadsTheDragInsideItsAreaAndTheHeldInputsOtherwise) {
         {{-150, 0}, {-1, 0}},
         {{300, 300}, {0.7071f, -0.7071f}},  // outside the circle: kept on it
     };
-    ui->PointerDown(c.x + 1, c.y);
+    Input::Get().PointerDown(c.x + 1, c.y);
     for (const Case& k : cases) {
-        ui->PointerMove(c.x + k.pointer.x, c.y + k.pointer.y);
+        Input::Get().PointerMove(c.x + k.pointer.x, c.y + k.pointer.y);
         Frame();
         EXPECT_NEAR(stick->Horizontal(), k.value.x, 1e-3f) << k.pointer.x << "," << k.pointer.y;
         EXPECT_NEAR(stick->Vertical(), k.value.y, 1e-3f) << k.pointer.x << "," << k.pointer.y;
         EXPECT_NEAR(handle->anchoredPosition.x, k.value.x * 150, 0.1f);
     }
-    ui->PointerUp(c.x + 300, c.y + 300);
+    Input::Get().PointerUp(c.x + 300, c.y + 300);
     Frame();
     EXPECT_EQ(stick->Direction(), glm::vec2(0.0f));
     EXPECT_EQ(handle->anchoredPosition, glm::vec2(0.0f));
 
-    ui->HoldJoystick(glm::vec2(0.6f, -0.8f));
+    Input::Get().HoldJoystick(glm::vec2(0.6f, -0.8f));
     EXPECT_EQ(stick->Direction(), glm::vec2(0.6f, -0.8f));
-    ui->HoldJoystick(std::nullopt);
-    ui->HoldKey("w", true);
+    Input::Get().HoldJoystick(std::nullopt);
+    Input::Get().HoldKey("w", true);
     Frame();
     EXPECT_EQ(stick->Direction(), glm::vec2(0, 1));
 }
@@ -90,15 +90,15 @@ TEST_F(Widgets, TouchPadGivesThisFramesDragAndTheDriversLook) {
                                   RectJson({0, 0}, {0, 0}, {0.5f, 0}, glm::vec2(1, 1), {0, 0}) +
                                   R"(, {"type": "Image", "color": "#00000000"}, {"type": "TouchPad"}]})"));
     auto* pad = Get<TouchPad>("Canvas/Pad");
-    ui->PointerDown(1400, 500);
-    ui->PointerMove(1410, 495);
-    ui->PointerMove(1430, 480);
+    Input::Get().PointerDown(1400, 500);
+    Input::Get().PointerMove(1410, 495);
+    Input::Get().PointerMove(1430, 480);
     Frame();
     EXPECT_EQ(pad->Delta(), glm::vec2(30, 20)) << "canvas units, y up";
     Frame();
     EXPECT_EQ(pad->Delta(), glm::vec2(0, 0)) << "no movement this frame";
-    ui->PointerUp(1430, 480);
-    ui->SetLook({5, -2});
+    Input::Get().PointerUp(1430, 480);
+    Input::Get().SetLook({5, -2});
     Frame();
     EXPECT_EQ(pad->Delta(), glm::vec2(5, -2));
     Frame();
@@ -127,9 +127,9 @@ class Scrolling : public UiTest {
     }
     void Drag(float dx) {
         glm::vec2 c = At({0, 0});
-        ui->PointerDown(c.x, c.y);
-        for (int i = 1; i <= 10; ++i) ui->PointerMove(c.x + dx * static_cast<float>(i) / 10, c.y);
-        ui->PointerUp(c.x + dx, c.y);
+        Input::Get().PointerDown(c.x, c.y);
+        for (int i = 1; i <= 10; ++i) Input::Get().PointerMove(c.x + dx * static_cast<float>(i) / 10, c.y);
+        Input::Get().PointerUp(c.x + dx, c.y);
         Frame();
     }
     ScrollRect* scroll = nullptr;
@@ -192,24 +192,25 @@ TEST_F(Widgets, InputFieldTakesTypingUpToItsLimitWhileFocused) {
                                   RectJson({0, 0}, {580, 90}) +
                                   R"(, {"type": "Text", "text": "Your idea", "raycastTarget": false}]}]})"));
     auto* field = Get<InputField>("Canvas/Field");
-    ui->HandleEvent(TextEvent("ignored"));  // not focused yet
+    Input::Get().HandleEvent(TextEvent("ignored"));  // not focused yet
     Click(At({0, 0}));
     EXPECT_TRUE(field->isFocused());
-    ui->HandleEvent(TextEvent("h\xC3\xA9llo world"));  // "héllo world": five characters fit
+    Input::Get().HandleEvent(TextEvent("h\xC3\xA9llo world"));  // "héllo world": five characters fit
     Frame();
     EXPECT_EQ(field->text, "h\xC3\xA9llo");
     EXPECT_EQ(Get<Text>("Canvas/Field/Text")->text, field->text);
     EXPECT_FALSE(Get<Text>("Canvas/Field/Placeholder")->enabled());
-    ui->HandleEvent(KeyEvent(SDLK_BACKSPACE));
-    ui->HandleEvent(KeyEvent(SDLK_BACKSPACE));
-    ui->HandleEvent(KeyEvent(SDLK_BACKSPACE));
-    ui->HandleEvent(TextEvent("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"));  // two emoji, two code units each
+    Input::Get().HandleEvent(KeyEvent(SDLK_BACKSPACE));
+    Input::Get().HandleEvent(KeyEvent(SDLK_BACKSPACE));
+    Input::Get().HandleEvent(KeyEvent(SDLK_BACKSPACE));
+    Input::Get().HandleEvent(
+        TextEvent("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"));  // two emoji, two code units each
     Frame();
     EXPECT_EQ(field->text, "h\xC3\xA9\xF0\x9F\x98\x80") << "the second emoji would pass the limit";
-    ui->HandleEvent(KeyEvent(SDLK_ESCAPE));
+    Input::Get().HandleEvent(KeyEvent(SDLK_ESCAPE));
     Frame();
     EXPECT_FALSE(field->isFocused());
-    EXPECT_FALSE(ui->WasBackPressedThisFrame()) << "Escape ended the edit instead";
+    EXPECT_FALSE(Input::Get().WasBackPressedThisFrame()) << "Escape ended the edit instead";
     EXPECT_EQ(Calls(), (Strings{"end"}));
     Click(At({0, 0}));
     Click(At({0, 400}));  // a press elsewhere ends the edit too

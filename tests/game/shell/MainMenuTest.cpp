@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/persistence/UserPrefs.hpp"
@@ -198,7 +199,7 @@ TEST_F(MainMenuTest, TheBackKeyQuits) {
     Step();
     EXPECT_FALSE(hs::Platform::Get().application().IsQuitRequested());
     DesignEvents();
-    ui->HoldKey("escape", true);
+    hs::Input::Get().HoldKey("escape", true);
     Step();
     EXPECT_TRUE(hs::Platform::Get().application().IsQuitRequested());
     const Strings events = DesignEvents();

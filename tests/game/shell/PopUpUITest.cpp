@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Ui.hpp"
 #include "game/persistence/UserPrefs.hpp"
@@ -212,7 +213,7 @@ TEST_F(PopUpUITest, TheBackKeyResumesAPause) {
     Launch();
     Playing(0, 3, {5, 0});
     Menus().SwitchMenu("Pause", false);
-    ui->HoldKey("escape", true);
+    hs::Input::Get().HoldKey("escape", true);
     Step();
     EXPECT_EQ(hs::Time::timeScale(), 1.0f);
     EXPECT_EQ(MainMenus(), (Strings{"HUD"}));
