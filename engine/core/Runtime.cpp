@@ -58,6 +58,8 @@ Runtime::~Runtime() {
     current_.reset();
     persistent_.reset();
     templates_.reset();
+    while (!owned_.empty()) owned_.pop_back();
+    services_ = {};
 }
 
 void Runtime::SetClock(std::unique_ptr<Clock> clock) {
@@ -262,9 +264,10 @@ void Runtime::SetParent(GameObject& child, GameObject* parent, Scene* sceneIfRoo
         child.transform_.SetPosition(worldPos);
         child.transform_.SetRotation(worldRot);
         glm::vec3 parentScale = parent ? parent->transform_.lossyScale() : glm::vec3(1.0f);
-        child.transform_.localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
-                                      glm::sign(parentScale + glm::vec3(1e-12f));
+        child.transform_.SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
+                                       glm::sign(parentScale + glm::vec3(1e-12f)));
     }
+    child.transform_.MarkChanged();
     Refresh(child);
 }
 
@@ -358,9 +361,8 @@ GameObject* Runtime::Copy(const GameObject& original, GameObject* parent, Scene*
         o->tag = from.tag;
         o->layer = from.layer;
         o->activeSelf_ = from.activeSelf_;
-        o->transform_.localPosition = from.transform_.localPosition;
-        o->transform_.localRotation = from.transform_.localRotation;
-        o->transform_.localScale = from.transform_.localScale;
+        o->transform_.SetLocal(from.transform_.localPosition(), from.transform_.localRotation(),
+                               from.transform_.localScale());
         if (into) {
             o->parent_ = into;
             into->children_.push_back(std::move(owned));

@@ -46,37 +46,80 @@ Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
 
-glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+void Transform::MarkChanged() {
+    // A stale node's subtree is stale already and its counts have grown since anyone last read it.
+    if (isWorldStale_) return;
+    isWorldStale_ = true;
+    ++changeCount_;
+    for (auto& child : owner_->children_) child->transform_.MarkChanged();
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 m = LocalMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-    return m;
+void Transform::SetLocalPosition(const glm::vec3& local) {
+    if (local == localPosition_) return;
+    localPosition_ = local;
+    isWorldStale_ ? void(++changeCount_) : MarkChanged();
+}
+
+void Transform::SetLocalRotation(const glm::quat& local) {
+    if (local == localRotation_) return;
+    localRotation_ = local;
+    isWorldStale_ ? void(++changeCount_) : MarkChanged();
+}
+
+void Transform::SetLocalScale(const glm::vec3& local) {
+    if (local == localScale_) return;
+    localScale_ = local;
+    isWorldStale_ ? void(++changeCount_) : MarkChanged();
+}
+
+void Transform::SetLocal(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    if (position == localPosition_ && rotation == localRotation_ && scale == localScale_) return;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    localScale_ = scale;
+    isWorldStale_ ? void(++changeCount_) : MarkChanged();
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+void Transform::RefreshWorld() const {
+    if (!isWorldStale_) return;
+    if (const Transform* p = parent()) {
+        world_ = p->LocalToWorldMatrix() * LocalMatrix();
+        worldRotation_ = p->worldRotation_ * localRotation_;
+    } else {
+        world_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+    }
+    isWorldStale_ = false;
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    RefreshWorld();
+    return world_;
 }
 
 glm::vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? glm::vec3(p->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return glm::vec3(LocalToWorldMatrix()[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     Transform* p = parent();
-    localPosition = p ? glm::vec3(glm::inverse(p->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    SetLocalPosition(p ? glm::vec3(glm::inverse(p->LocalToWorldMatrix()) * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = localRotation;
-    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation * q;
-    return q;
+    RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     Transform* p = parent();
-    localRotation = p ? glm::normalize(glm::inverse(p->rotation()) * world) : glm::normalize(world);
+    SetLocalRotation(p ? glm::normalize(glm::inverse(p->rotation()) * world) : glm::normalize(world));
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -86,15 +129,15 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(EulerToQuat(degrees));
 }
 glm::vec3 Transform::localEulerAngles() const {
-    return QuatToEuler(localRotation);
+    return QuatToEuler(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation = EulerToQuat(degrees);
+    SetLocalRotation(EulerToQuat(degrees));
 }
 
 glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale;
-    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale;
+    glm::vec3 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
     return s;
 }
 
@@ -127,7 +170,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool inWorldSpace) {
     if (inWorldSpace) {
         SetRotation(q * rotation());
     } else {
-        localRotation = glm::normalize(localRotation * q);
+        SetLocalRotation(glm::normalize(localRotation_ * q));
     }
 }
 

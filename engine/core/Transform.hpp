@@ -1,7 +1,15 @@
 #pragma once
 // Placement of a game object: position, rotation (a quaternion; Euler angles in degrees, applied Z, then X,
-// then Y) and scale, local to the parent. World values are derived from the parent chain on demand.
-// Every game object has exactly one transform; it is part of the object, not a listed component.
+// then Y) and scale, local to the parent. Every game object has exactly one transform; it is part of the
+// object, not a listed component.
+//
+// The local values change only through setters, so the transform knows when it moved:
+// - the world matrix and rotation are cached and recomputed on the first read after a change of this
+//   transform or of any ancestor (a change marks the subtree; an already-marked node stops the walk, since
+//   its descendants are marked too);
+// - changeCount() grows with every change of the world placement, including one made through a parent or a
+//   re-parenting, so a system keeps the count it last synced and skips everything that did not move.
+#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -17,9 +25,17 @@ class Transform {
 
     GameObject* gameObject() const { return owner_; }
 
-    glm::vec3 localPosition = glm::vec3(0.0f);
-    glm::quat localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    glm::vec3 localScale = glm::vec3(1.0f);
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& local);
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& local);
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& local);
+    // Position, rotation and scale at once, with one change.
+    void SetLocal(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
+
+    // Grows whenever the world placement changes (see the header's rules); starts at 1.
+    std::uint64_t changeCount() const { return changeCount_; }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -36,7 +52,7 @@ class Transform {
     glm::vec3 up() const;
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;
@@ -64,7 +80,19 @@ class Transform {
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
   private:
+    friend class Runtime;
+    // Marks this transform and its subtree as moved (re-parenting calls it too).
+    void MarkChanged();
+    void RefreshWorld() const;
+
     GameObject* owner_;
+    glm::vec3 localPosition_ = glm::vec3(0.0f);
+    glm::quat localRotation_ = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    glm::vec3 localScale_ = glm::vec3(1.0f);
+    std::uint64_t changeCount_ = 1;
+    mutable bool isWorldStale_ = true;
+    mutable glm::mat4 world_ = glm::mat4(1.0f);
+    mutable glm::quat worldRotation_ = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 };
 
 }  // namespace hs

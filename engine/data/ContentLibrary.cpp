@@ -158,10 +158,10 @@ class FileBuilder {
             }
         }
         glm::vec3 v;
-        if (rec.contains("position") && ReadValue(rec["position"], v, ctx)) o->transform().localPosition = v;
+        if (rec.contains("position") && ReadValue(rec["position"], v, ctx)) o->transform().SetLocalPosition(v);
         if (rec.contains("rotation") && ReadValue(rec["rotation"], v, ctx))
             o->transform().SetLocalEulerAngles(v);
-        if (rec.contains("scale") && ReadValue(rec["scale"], v, ctx)) o->transform().localScale = v;
+        if (rec.contains("scale") && ReadValue(rec["scale"], v, ctx)) o->transform().SetLocalScale(v);
         if (rec.contains("active")) {
             bool active = true;
             if (ReadValue(rec["active"], active, ctx)) o->SetActive(active);

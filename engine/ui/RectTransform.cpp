@@ -85,7 +85,7 @@ UiNode RectTransform::ChildNode(const GameObject& child, const UiNode& parent) {
     const Transform& t = child.transform();
     float angle = glm::radians(t.localEulerAngles().z);
     node.toScreen =
-        parent.toScreen * Translate(pivotPos) * RotateScale(angle, glm::vec2(t.localScale.x, t.localScale.y));
+        parent.toScreen * Translate(pivotPos) * RotateScale(angle, glm::vec2(t.localScale().x, t.localScale().y));
     return node;
 }
 

@@ -79,11 +79,11 @@ TEST(Objects, HandlesReadEmptyOnlyAfterTheEndOfTheFrame) {
 
 TEST(Objects, ReparentingKeepsOrResetsWorldPlacement) {
     GameObject* a = GameObject::Create("A");
-    a->transform().localPosition = {10, 0, 0};
+    a->transform().SetLocalPosition({10, 0, 0});
     a->transform().SetLocalEulerAngles({0, 90, 0});
-    a->transform().localScale = {2, 2, 2};
+    a->transform().SetLocalScale({2, 2, 2});
     GameObject* b = GameObject::Create("B");
-    b->transform().localPosition = {1, 2, 3};
+    b->transform().SetLocalPosition({1, 2, 3});
 
     b->transform().SetParent(&a->transform(), true);
     glm::vec3 p = b->transform().position();
@@ -93,12 +93,43 @@ TEST(Objects, ReparentingKeepsOrResetsWorldPlacement) {
     EXPECT_NEAR(b->transform().lossyScale().x, 1, 1e-4);
 
     b->transform().SetParent(nullptr, false);
-    b->transform().localPosition = {1, 2, 3};
+    b->transform().SetLocalPosition({1, 2, 3});
     b->transform().SetParent(&a->transform(), false);
     p = b->transform().position();  // local (1,2,3) under A: rotated 90° about Y, scaled 2, moved 10
     EXPECT_NEAR(p.x, 10 + 2 * 3, 1e-4);
     EXPECT_NEAR(p.y, 4, 1e-4);
     EXPECT_NEAR(p.z, -2, 1e-4);
+}
+
+TEST(Objects, TransformCountsChangesThroughParentsAndKeepsWorldCacheFresh) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    b->transform().SetParent(&a->transform(), false);
+    c->transform().SetParent(&b->transform(), false);
+    c->transform().SetLocalPosition({0, 0, 1});
+    (void)c->transform().position();
+
+    const std::uint64_t seenA = a->transform().changeCount(), seenC = c->transform().changeCount();
+    a->transform().SetLocalPosition(a->transform().localPosition());  // no change
+    EXPECT_EQ(c->transform().changeCount(), seenC);
+
+    // Two moves of the grandparent before anyone reads: the child counts at least once and reads fresh.
+    a->transform().SetLocalPosition({5, 0, 0});
+    a->transform().SetLocalPosition({7, 0, 0});
+    EXPECT_GT(a->transform().changeCount(), seenA);
+    EXPECT_GT(c->transform().changeCount(), seenC);
+    EXPECT_NEAR(c->transform().position().x, 7, 1e-5);
+
+    // After a read, the next parent change is seen again; re-parenting counts as a move.
+    const std::uint64_t afterRead = c->transform().changeCount();
+    b->transform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_GT(c->transform().changeCount(), afterRead);
+    EXPECT_NEAR(c->transform().position().x, 8, 1e-5);
+    const std::uint64_t beforeReparent = c->transform().changeCount();
+    c->transform().SetParent(nullptr, false);
+    EXPECT_GT(c->transform().changeCount(), beforeReparent);
+    EXPECT_NEAR(c->transform().position().z, 1, 1e-5);
 }
 
 TEST(Objects, EulerAnglesRoundTripInDegrees) {

@@ -215,9 +215,9 @@ TEST_F(DriverTest, TreeListsEveryObjectPersistentFirstAndEachPathFindsItsObject)
 }
 
 TEST_F(DriverTest, QueryReportsWorldPlacementAndWhatContributorsAdd) {
-    canvas->transform().localPosition = {10, 0, 0};
-    canvas->transform().localScale = {2, 2, 2};
-    play->transform().localPosition = {1, 0.1f, 0};
+    canvas->transform().SetLocalPosition({10, 0, 0});
+    canvas->transform().SetLocalScale({2, 2, 2});
+    play->transform().SetLocalPosition({1, 0.1f, 0});
     play->transform().SetLocalEulerAngles({0, 90, 0});
     play->tag = "Button";
 

@@ -45,7 +45,7 @@ class RenderScene : public ::testing::Test {
     Camera* AddCamera(const char* name = "Camera", const char* tag = "MainCamera") {
         GameObject* o = GameObject::Create(name);
         o->tag = tag;
-        o->transform().localPosition = {0, 0, -10};
+        o->transform().SetLocalPosition({0, 0, -10});
         return o->AddComponent<Camera>();
     }
     MeshRenderer* AddCube(const char* name, Transform* parent = nullptr) {
@@ -58,11 +58,11 @@ class RenderScene : public ::testing::Test {
 TEST_F(RenderScene, MeshesDrawWithTheirWorldMatricesAndOnlyWhenActiveAndEnabled) {
     AddCamera();
     GameObject* parent = GameObject::Create("Parent");
-    parent->transform().localPosition = {3, 1, 0};
+    parent->transform().SetLocalPosition({3, 1, 0});
     parent->transform().SetLocalEulerAngles({0, 90, 0});
-    parent->transform().localScale = glm::vec3(2.0f);
+    parent->transform().SetLocalScale(glm::vec3(2.0f));
     MeshRenderer* cube = AddCube("Cube", &parent->transform());
-    cube->transform().localPosition = {1, 0, 0};
+    cube->transform().SetLocalPosition({1, 0, 0});
     cube->color = {0.8f, 0.2f, 0.1f, 1};
 
     AddCube("Hidden")->gameObject()->SetActive(false);
@@ -181,7 +181,7 @@ TEST_F(RenderScene, SpritesCarryTheirLookAndCodeMadeTexturesReachTheRenderer) {
     sprite->size = {0.5f, 2};
     sprite->sortingOrder = 3;
     sprite->flipX = true;
-    sprite->transform().localPosition = {0, 1, 0};
+    sprite->transform().SetLocalPosition({0, 1, 0});
 
     const FrameData frame = system->BuildFrame();
     ASSERT_EQ(frame.sprites.size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(RenderScene, ParticlesEmitMoveAndDieOnScaledTime) {
     effect->burstCount = 3;
     effect->startLifetime = 1;
     effect->startSpeed = 2;
-    effect->transform().localPosition = {0, 5, 0};
+    effect->transform().SetLocalPosition({0, 5, 0});
     EXPECT_TRUE(effect->isPlaying()) << "plays on awake";
 
     auto runFor = [](double seconds) {
@@ -351,7 +351,7 @@ TEST_F(RenderScene, TheApplyingVolumeWithTheHighestPrioritySetsPostProcessing) {
     local->priority = 5;
     local->size = {4, 4, 4};
     EXPECT_TRUE(system->BuildFrame().post.vignetteEnabled);
-    room->transform().localPosition = {0, 0, -9};
+    room->transform().SetLocalPosition({0, 0, -9});
     EXPECT_FALSE(system->BuildFrame().post.vignetteEnabled);
 
     global->vignette.enabled = false;  // changed from code, seen next frame

@@ -55,16 +55,16 @@ TEST(RenderSystemWindowed, ACameraAndACubeRenderThroughTheRenderSystem) {
         RenderSystem system(std::make_unique<GlRenderer>(*window), window.get());
         GameObject* cameraObject = GameObject::Create("Main Camera");
         cameraObject->tag = "MainCamera";
-        cameraObject->transform().localPosition = {0, 1.5f, -4};
+        cameraObject->transform().SetLocalPosition({0, 1.5f, -4});
         cameraObject->transform().LookAt({0, 0, 0});
         cameraObject->AddComponent<Camera>()->backgroundColor = {0.2f, 0.4f, 0.9f, 1};
         GameObject* sun = GameObject::Create("Sun");
         sun->transform().SetEulerAngles({50, -30, 0});
         sun->AddComponent<Light>();
         GameObject* holder = GameObject::Create("Holder");
-        holder->transform().localPosition = {0, -0.2f, 0};
+        holder->transform().SetLocalPosition({0, -0.2f, 0});
         GameObject* cube = GameObject::Create("Cube", &holder->transform());
-        cube->transform().localPosition = {0, 0.2f, 0};
+        cube->transform().SetLocalPosition({0, 0.2f, 0});
         cube->transform().SetLocalEulerAngles({0, 35, 0});
         cube->AddComponent<MeshRenderer>()->color = {0.9f, 0.25f, 0.15f, 1};
 
