@@ -15,12 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-AudioSystem* currentSystem = nullptr;
+// Grows with every change of the runtime's audio slot, so a player made for a system that has gone is never
+// mistaken for one of a new system at the same address.
 uint64_t currentEpoch = 0;
 
 std::vector<std::string> KnownRoots() {
     std::vector<std::string> roots;
-    if (currentSystem) roots = currentSystem->ContentRoots();
+    if (AudioSystem* currentSystem = CurrentAudioSystem()) roots = currentSystem->ContentRoots();
     if (std::string built = BuiltContentDir(); !built.empty()) roots.push_back(built);
     return roots;
 }
@@ -36,12 +37,13 @@ void AddLoader(Registry& registry, const AssetLoader& loader) {
 }  // namespace
 
 void SetCurrentAudioSystem(AudioSystem* system) {
-    currentSystem = system;
+    Runtime::Get().services().audio = system;
     ++currentEpoch;
 }
 
 AudioSystem* CurrentAudioSystem() {
-    return currentSystem;
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->services().audio : nullptr;
 }
 
 uint64_t CurrentAudioSystemEpoch() {
@@ -49,7 +51,7 @@ uint64_t CurrentAudioSystemEpoch() {
 }
 
 void UpdateAudio(double unscaledDt) {
-    if (currentSystem) currentSystem->Update(unscaledDt);
+    if (AudioSystem* currentSystem = CurrentAudioSystem()) currentSystem->Update(unscaledDt);
 }
 
 void AddAudioFrameHook(Runtime& runtime) {
@@ -59,7 +61,7 @@ void AddAudioFrameHook(Runtime& runtime) {
 std::string ResolveAudioContent(const std::string& contentPath, const std::string& nearFile) {
     std::error_code ec;
     auto has = [&](const fs::path& candidate) { return fs::is_regular_file(candidate, ec); };
-    if (currentSystem) {
+    if (AudioSystem* currentSystem = CurrentAudioSystem()) {
         for (const auto& root : currentSystem->ContentRoots()) {
             if (has(fs::path(root) / contentPath)) return (fs::path(root) / contentPath).string();
         }

@@ -1,5 +1,6 @@
 #pragma once
-// Where the scene side of the audio module meets the rest: the process's current AudioSystem, the frame
+// Where the scene side of the audio module meets the rest: the runtime's current AudioSystem (its `audio`
+// service; a runtime reset empties it), the frame
 // hook that advances it, and the registration of the AudioSource component and the audio asset loaders
 // ("AudioClip" from .wav files, "AudioMixerAsset" from mixer definitions).
 //

@@ -22,6 +22,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/Time.hpp"
 
 namespace hs {
@@ -70,6 +71,16 @@ class Runtime {
     void MoveToPersistent(GameObject* root);
 
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+
+    // The table of services (Services.hpp); Adopt hands a system to the runtime, which destroys it after the
+    // scenes at reset or shutdown.
+    Services& services() { return services_; }
+    template <class T>
+    T& Adopt(std::unique_ptr<T> service) {
+        T& made = *service;
+        owned_.push_back(std::move(service));
+        return made;
+    }
 
     // Lookups over the persistent scene, then the current scene.
     GameObject* FindByPath(std::string_view path) const;  // "scene:" prefix: current scene only
@@ -130,6 +141,8 @@ class Runtime {
     std::unique_ptr<Scene> templates_;
     std::unique_ptr<InvokeQueue> invokes_;
     std::unique_ptr<RoutineScheduler> routines_;
+    Services services_;
+    std::vector<std::unique_ptr<Service>> owned_;
 
     struct Slot {
         Object* object = nullptr;

@@ -64,22 +64,29 @@ SceneContents Gather() {
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, Window* window)
     : renderer_(std::move(renderer)), window_(window), serial_(++lastSerial) {
     self_ = std::make_shared<RenderSystem*>(this);
-    if (current_) Log::Warning("RenderSystem: a second render system replaces the current one");
-    current_ = this;
+    if (Current()) Log::Warning("RenderSystem: a second render system replaces the current one");
     AttachToRuntime();
 }
 
 RenderSystem::~RenderSystem() {
-    if (current_ == this) current_ = nullptr;
+    if (Runtime* rt = Runtime::Current(); rt && rt->services().render == this)
+        rt->services().render = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->services().render : nullptr;
 }
 
 glm::ivec2 RenderSystem::ScreenSize() {
-    if (!current_) return kHeadlessScreenSize;
-    const glm::ivec2 size = current_->DrawableSize();
+    RenderSystem* current = Current();
+    if (!current) return kHeadlessScreenSize;
+    const glm::ivec2 size = current->DrawableSize();
     return size.x > 0 && size.y > 0 ? size : kHeadlessScreenSize;
 }
 
 void RenderSystem::AttachToRuntime() {
+    Runtime::Get().services().render = this;
     std::weak_ptr<RenderSystem*> weak = self_;
     Runtime::Get().AddPhaseHook(FramePhase::Render, [weak] {
         if (auto self = weak.lock()) (*self)->RunFrame(Runtime::Get().time.deltaTime);

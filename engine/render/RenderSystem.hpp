@@ -1,7 +1,8 @@
 #pragma once
 // The scene side of rendering: one per process, made by the app with the renderer it chose (a GlRenderer
-// on a window, or a NullRenderer headless). It is the current render system from construction to
-// destruction, and it adds one render-phase hook to the runtime that, every frame:
+// on a window, or a NullRenderer headless). It takes the runtime's `render` slot from construction to
+// destruction (and again after a runtime reset, through AttachToRuntime), and it adds one render-phase hook
+// to the runtime that, every frame:
 //   1. advances the playing particle systems by the frame's scaled time,
 //   2. builds the 3D part of a FrameData from the active, enabled components of the loaded scenes (main
 //      camera, mesh and sprite renderers with their objects' world matrices, particles, the light, the
@@ -43,7 +44,8 @@ class RenderSystem {
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    static RenderSystem* Current() { return current_; }
+    // The render system in the runtime's services, or null.
+    static RenderSystem* Current();
     // The current render system's drawable size, else kHeadlessScreenSize.
     static glm::ivec2 ScreenSize();
 
@@ -86,8 +88,6 @@ class RenderSystem {
                                            const TextureOptions& options = {});
 
   private:
-    static inline RenderSystem* current_ = nullptr;
-
     std::unique_ptr<Renderer> renderer_;
     Window* window_ = nullptr;
     std::uint64_t serial_ = 0;

@@ -35,21 +35,27 @@ std::string PointText(glm::vec2 p) {
 }  // namespace
 
 UiSystem::UiSystem(Renderer* renderer) : renderer_(renderer) {
-    current_ = this;
     AttachToRuntime();
 }
 
+UiSystem* UiSystem::Current() {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->services().ui : nullptr;
+}
+
 void UiSystem::AttachToRuntime() {
+    Runtime::Get().services().ui = this;
     Input::Get().SetListener(this);
 }
 
 UiSystem::~UiSystem() {
     if (Input* input = Input::Find(); input && input->listener() == this) input->SetListener(nullptr);
-    if (current_ == this) current_ = nullptr;
+    if (Runtime* rt = Runtime::Current(); rt && rt->services().ui == this) rt->services().ui = nullptr;
 }
 
 glm::vec2 UiSystem::CurrentScreenSize() {
-    return current_ ? current_->ScreenSize() : kVirtualScreen;
+    UiSystem* current = Current();
+    return current ? current->ScreenSize() : kVirtualScreen;
 }
 
 Renderer* UiSystem::renderer() const {

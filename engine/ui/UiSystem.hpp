@@ -41,7 +41,8 @@ class UiSystem : public InputListener {
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    static UiSystem* Current() { return current_; }
+    // The interface system in the runtime's services, or null.
+    static UiSystem* Current();
     // The current system's screen, or the virtual screen when there is none.
     static glm::vec2 CurrentScreenSize();
 
@@ -86,8 +87,6 @@ class UiSystem : public InputListener {
     void KeyDown(const std::string& name);
     void PadButtonDown(const std::string& name);
     void SyncWidgets();
-
-    static inline UiSystem* current_ = nullptr;
 
     Renderer* renderer_;
     std::optional<glm::vec2> screenOverride_;
