@@ -122,7 +122,7 @@ hs::Routine MovableTextEffect::ShowCashIconsEffect(glm::vec3 startPosition, int 
         hs::Transform* container = parent ? &parent->transform() : gameObject()->transform().parent();
         hs::GameObject* icon = hs::Instantiate(*original, container);
         icon->SetActive(true);
-        icon->transform().localScale = glm::vec3(1.0f);
+        icon->transform().SetLocalScale(glm::vec3(1.0f));
         auto* move = icon->GetComponent<CoinMove>();
         if (!move) {
             hs::Log::Warning("MovableTextEffect: cashTemplate '" + original->name + "' has no CoinMove");
