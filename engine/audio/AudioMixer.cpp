@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonReader.hpp"
+
 namespace hs {
 namespace {
 
@@ -44,7 +46,9 @@ AudioMixerLoad AudioMixer::Load(const std::string& filePath) {
 AudioMixerLoad AudioMixer::Parse(std::string_view text, const std::string& source) {
     AudioMixer m;
     try {
-        Json root = Json::parse(text, nullptr, true, true);
+        JsonParseResult parsed = JsonReader::Parse(text, true);
+        if (!parsed.ok) throw std::runtime_error("malformed JSON at " + parsed.Where());
+        Json root = std::move(parsed.value);
         if (!root.is_object()) throw std::runtime_error("the definition must be an object");
         m.name = TextOr(root, "name", "Mixer");
 

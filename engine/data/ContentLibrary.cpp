@@ -7,12 +7,17 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/data/JsonReader.hpp"
 #include "engine/data/Registry.hpp"
 
 namespace hs {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A template may use another template, to this many files deep; a longer chain is a content fault, not a
+// recursion that exhausts the stack.
+constexpr size_t kMaxTemplateNesting = 32;
 
 const std::vector<std::string> kDefaultLayers = {"Default", "TransparentFX", "Ignore Raycast",
                                                  "",        "Water",         "UI"};
@@ -28,24 +33,13 @@ bool ReadText(const std::string& path, std::string& out) {
 
 // Parses JSON with comments; on failure the fault names the line and column.
 bool ParseJson(const std::string& text, const std::string& file, Json& out, std::vector<DataFault>& faults) {
-    try {
-        out = Json::parse(text, nullptr, true, true);
-        return true;
-    } catch (const Json::parse_error& e) {
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i < std::min(text.size(), static_cast<size_t>(e.byte)); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        faults.push_back({file, "",
-                          "malformed JSON at line " + std::to_string(line) + ", column " +
-                              std::to_string(col > 1 ? col - 1 : 1)});
+    JsonParseResult parsed = JsonReader::Parse(text, true);
+    if (!parsed.ok) {
+        faults.push_back({file, "", "malformed JSON at " + parsed.Where()});
         return false;
     }
+    out = std::move(parsed.value);
+    return true;
 }
 
 struct PendingComponent {
@@ -350,6 +344,11 @@ GameObject* ContentLibrary::Template(const std::string& contentPath) {
     if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), contentPath) !=
         loadingTemplates_.end()) {
         faults_.push_back({contentPath, "", "template includes itself"});
+        return nullptr;
+    }
+    if (loadingTemplates_.size() >= kMaxTemplateNesting) {
+        faults_.push_back({contentPath, "",
+                           "templates nest more than " + std::to_string(kMaxTemplateNesting) + " files deep"});
         return nullptr;
     }
     loadingTemplates_.push_back(contentPath);

@@ -12,6 +12,8 @@
 // a copy of that template file's single root, renamed and placed as the record says. A template file holds
 // exactly one root object.
 //
+// A file nests its values at most JsonReader::kMaxDepth deep and templates use templates at most 32 files
+// deep; deeper content is a located fault, so no file can exhaust the stack.
 // Faults (unknown type, field or step, a reference to nothing, a malformed value) are collected with the
 // file and object path. When building scenes for the running game each fault is logged as an error and the
 // part it concerns is left out, so the feature stays inert; the content check stops at the first.

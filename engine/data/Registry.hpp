@@ -16,7 +16,10 @@
 // another scene is {"find": "Canvas/MainMenu"}, looked up when the step fires), registered
 // records (nested objects), and std::vector / std::array of any of these.
 #include <array>
+#include <climits>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,6 +86,21 @@ bool ReadColor(const Json& j, Color& out, ReadContext& ctx);
 GameObject* ReadObjectRef(const Json& j, ReadContext& ctx, bool& ok);
 bool ReadEventList(const Json& j, EventList& out, ReadContext& ctx);
 
+// Whether the integer type I holds the whole number `d` (NaN and infinities never fit).
+template <class I>
+bool FitsWhole(double d) {
+    const double limit = std::ldexp(1.0, std::numeric_limits<I>::digits);  // 2^31 for int, 2^32 for unsigned
+    const double lowest = std::numeric_limits<I>::is_signed ? -limit : 0.0;
+    return d >= lowest && d < limit;
+}
+
+// Whether the floating type F holds `d` without becoming infinite (a finite value beyond its range is
+// undefined to convert).
+template <class F>
+bool FitsNumber(double d) {
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<F>::max());
+}
+
 template <class F>
 bool ReadValue(const Json& j, F& out, ReadContext& ctx) {
     if constexpr (std::is_same_v<F, bool>) {
@@ -109,6 +127,8 @@ bool ReadValue(const Json& j, F& out, ReadContext& ctx) {
         }
     } else if constexpr (std::is_integral_v<F>) {
         if (!j.is_number_integer()) return ctx.Fault("expected an integer, found " + JsonTypeName(j)), false;
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+            return ctx.Fault("integer " + j.dump() + " out of range"), false;
         long long v = j.get<long long>();
         if (v < static_cast<long long>(std::numeric_limits<F>::min()) ||
             v > static_cast<long long>(std::numeric_limits<F>::max()))
@@ -116,6 +136,7 @@ bool ReadValue(const Json& j, F& out, ReadContext& ctx) {
         out = static_cast<F>(v);
     } else if constexpr (std::is_floating_point_v<F>) {
         if (!j.is_number()) return ctx.Fault("expected a number, found " + JsonTypeName(j)), false;
+        if (!FitsNumber<F>(j.get<double>())) return ctx.Fault("number " + j.dump() + " out of range"), false;
         out = j.get<F>();
     } else if constexpr (std::is_same_v<F, std::string>) {
         if (!j.is_string()) return ctx.Fault("expected a text, found " + JsonTypeName(j)), false;
@@ -246,7 +267,13 @@ std::optional<A> FromValue(const Value& v, std::string& error) {
         if (auto* i = std::get_if<int>(&v)) return *i != 0;
         error = "expected a bool";
     } else if constexpr (std::is_enum_v<A>) {
-        if (auto* i = std::get_if<int>(&v)) return static_cast<A>(*i);
+        if (auto* i = std::get_if<int>(&v)) {
+            const auto& names = EnumNames<A>::names;
+            if (names.empty() || (*i >= 0 && static_cast<size_t>(*i) < names.size())) return static_cast<A>(*i);
+            error = "enumeration value " + std::to_string(*i) + " out of range (0 to " +
+                    std::to_string(names.size() - 1) + ")";
+            return std::nullopt;
+        }
         if (auto* s = std::get_if<std::string>(&v)) {
             const auto& names = EnumNames<A>::names;
             for (size_t k = 0; k < names.size(); ++k) {
@@ -257,12 +284,17 @@ std::optional<A> FromValue(const Value& v, std::string& error) {
         }
         error = "expected an enumeration name or number";
     } else if constexpr (std::is_integral_v<A>) {
-        if (auto* i = std::get_if<int>(&v)) return static_cast<A>(*i);
-        if (auto* f = std::get_if<float>(&v); f && *f == static_cast<float>(static_cast<A>(*f)))
-            return static_cast<A>(*f);
-        error = "expected an integer";
+        if (auto* i = std::get_if<int>(&v)) {
+            if (FitsWhole<A>(*i)) return static_cast<A>(*i);
+            error = "the integer " + std::to_string(*i) + " is out of the step's range";
+            return std::nullopt;
+        }
+        // A whole float converts only when the integer type holds it; converting one it cannot hold is
+        // undefined.
+        if (auto* f = std::get_if<float>(&v); f && std::trunc(*f) == *f && FitsWhole<A>(*f)) return static_cast<A>(*f);
+        error = "expected an integer in the step's range";
     } else if constexpr (std::is_floating_point_v<A>) {
-        if (auto* f = std::get_if<float>(&v)) return static_cast<A>(*f);
+        if (auto* f = std::get_if<float>(&v); f && FitsNumber<A>(*f)) return static_cast<A>(*f);
         if (auto* i = std::get_if<int>(&v)) return static_cast<A>(*i);
         error = "expected a number";
     } else if constexpr (std::is_same_v<A, std::string>) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/data/JsonReader.hpp"
 #include "engine/platform/Platform.hpp"
 
 namespace hs {
@@ -38,14 +39,12 @@ Driver::Driver() {
 }
 
 std::string Driver::Handle(std::string_view line) {
-    nlohmann::json command;
-    try {
-        command = nlohmann::json::parse(line.begin(), line.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        return FormatReply(DriverReply::Fail("the line is not JSON (it breaks off or goes wrong at byte " +
-                                             std::to_string(e.byte) + ")"));
+    JsonParseResult parsed = JsonReader::Parse(line, false);
+    if (!parsed.ok) {
+        return FormatReply(DriverReply::Fail("the line is not JSON (at column " + std::to_string(parsed.column) +
+                                             ": " + parsed.reason + ")"));
     }
-    return FormatReply(Execute(command));
+    return FormatReply(Execute(parsed.value));
 }
 
 DriverReply Driver::Execute(const nlohmann::json& command) {

@@ -69,7 +69,12 @@ bool ValueFromJson(const nlohmann::json& json, Value& value, std::string& error)
         return true;
     }
     if (json.is_number_float()) {
-        value = static_cast<float>(json.get<double>());
+        const double number = json.get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+            error = "the number " + json.dump() + " is beyond the range of a float";
+            return false;
+        }
+        value = static_cast<float>(number);
         return true;
     }
     if (json.is_string()) {

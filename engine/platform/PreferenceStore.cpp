@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/data/JsonReader.hpp"
 #include "engine/platform/AtomicFile.hpp"
 #include "engine/platform/Paths.hpp"
+#include "engine/platform/RegularFile.hpp"
 
 namespace hs {
 namespace {
@@ -35,11 +35,14 @@ bool FitsInt32(const Json& v) {
     return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
 }
 
-// nlohmann's message without its exception tag.
-std::string ParseFault(const std::string& what) {
-    size_t at = what.find("parse error");
-    return at == std::string::npos ? what : what.substr(at);
+// A number the file may hold as a 32-bit float: finite and within single-precision range.
+bool FitsFloat(const Json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
 }
+
+constexpr size_t kFaultsShown = 8;
 
 }  // namespace
 
@@ -47,21 +50,22 @@ bool PreferenceStore::Load() {
     entries.clear();
     isDirty = false;
     isFileDamaged = false;
+    isWriteBlocked = false;
     if (file.empty()) return true;
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return true;  // the first run has no file
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    FileReadResult read = RegularFile::Read(file);
+    if (read.status == FileReadStatus::Missing) return true;  // the first run has no file
+    if (!read.ok()) {
+        // It may hold the knife game's coins: never treat it as empty and save over it.
+        isWriteBlocked = true;
+        Log::Error("preferences: " + read.error + "; it is left untouched and not saved over");
+        return false;
+    }
 
     std::vector<std::string> faults;
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        faults.push_back("it is not valid JSON (" + ParseFault(e.what()) + ")");
-    }
+    JsonParseResult parsed = JsonReader::Parse(read.text, false);
+    if (!parsed.ok) faults.push_back("it is not valid JSON (" + parsed.Where() + ")");
+    const Json& root = parsed.value;
     if (faults.empty() && !root.is_object()) faults.push_back("it does not hold an object");
 
     if (faults.empty()) {
@@ -75,13 +79,13 @@ bool PreferenceStore::Load() {
                 const Json& v = it.value();
                 if (kind == kInts && FitsInt32(v)) {
                     entries[it.key()] = static_cast<int32_t>(v.get<int64_t>());
-                } else if (kind == kFloats && v.is_number()) {
+                } else if (kind == kFloats && FitsFloat(v)) {
                     entries[it.key()] = v.get<float>();
                 } else if (kind == kStrings && v.is_string()) {
                     entries[it.key()] = v.get<std::string>();
                 } else {
                     faults.push_back("the value of " + Quote(it.key()) + " in " + Quote(kind) +
-                                     " is not of that kind");
+                                     " is not of that kind or out of its range");
                 }
             }
         }
@@ -90,19 +94,34 @@ bool PreferenceStore::Load() {
 
     isFileDamaged = true;
     std::string all;
-    for (const std::string& f : faults) all += (all.empty() ? "" : "; ") + f;
+    for (size_t i = 0; i < faults.size() && i < kFaultsShown; ++i) all += (all.empty() ? "" : "; ") + faults[i];
+    if (faults.size() > kFaultsShown)
+        all += "; and " + std::to_string(faults.size() - kFaultsShown) + " more faults";
     Log::Warning("preferences: " + Quote(file) + " is damaged: " + all + ". The good entries are kept; " +
-                 "the file will be kept aside as " + Quote(file + kBackupSuffix) + " before the next save");
+                 "the file will be kept aside as a backup before the next save");
     return false;
 }
 
 bool PreferenceStore::KeepDamagedFileAside() {
-    const std::string backup = file + kBackupSuffix;
+    // The first free name, so a backup of an earlier damage is never replaced.
+    std::string backup = file + kBackupSuffix;
+    for (int n = 1;; ++n) {
+        std::error_code ec;
+        const auto type = std::filesystem::symlink_status(backup, ec).type();
+        if (type == std::filesystem::file_type::not_found) break;
+        if (type == std::filesystem::file_type::none) {
+            Log::Error("preferences: could not look for a free backup name beside " + Quote(file) + ": " +
+                       ec.message() + "; not saving over it");
+            return false;
+        }
+        backup = file + kBackupSuffix + std::to_string(n);
+    }
     if (std::rename(file.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
         Log::Error("preferences: could not keep the damaged " + Quote(file) + " aside as " + Quote(backup) +
                    ": " + std::strerror(errno) + "; not saving over it");
         return false;
     }
+    Log::Info("preferences: kept the damaged file as " + Quote(backup));
     isFileDamaged = false;
     return true;
 }
@@ -119,6 +138,10 @@ bool PreferenceStore::Save() {
             Log::Error("preferences: " + made.error);
             return false;
         }
+    }
+    if (isWriteBlocked) {
+        Log::Error("preferences: not saved: " + Quote(file) + " could not be read at start and is left untouched");
+        return false;
     }
     if (isFileDamaged && !KeepDamagedFileAside()) return false;
     AtomicWriteResult written = AtomicFile::Write(file, Serialize());
@@ -142,7 +165,8 @@ std::string PreferenceStore::Serialize() const {
             root[kStrings][key] = std::get<std::string>(entry);
         }
     }
-    return root.dump(2) + "\n";
+    // Keys and texts come from game code; a byte that is not UTF-8 is replaced rather than ending the save.
+    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {

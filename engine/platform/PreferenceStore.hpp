@@ -7,10 +7,13 @@
 //   caller's default, as does a missing key.
 // - Changes live in memory until Save, which writes the whole store to `engine-prefs.json` in the data
 //   folder through AtomicFile (a failed save leaves the old file whole and is logged).
-// - Load runs once at start. A missing file is an empty store. A file that does not parse, or has entries
-//   of the wrong shape, is logged (a warning naming the file and the fault); whatever entries were good are
-//   kept, and before the next Save overwrites it the damaged file is renamed to `engine-prefs.json.bak`,
-//   so nothing the player had is lost. If it cannot be kept aside, the save is refused and logged.
+// - Load runs once at start. A missing file is an empty store. A file that exists but cannot be read (no
+//   permission, a folder or FIFO in its place) is not empty: it is logged and never saved over. A file
+//   that does not parse, or has entries of the wrong shape or out of range (a float beyond single
+//   precision), is logged (a warning naming the file and the fault); whatever entries were good are kept,
+//   and before the next Save overwrites it the damaged file is renamed to `engine-prefs.json.bak` (or
+//   .bak1, .bak2 … when that name is taken, so an older backup is never replaced), so nothing the player
+//   had is lost. If it cannot be kept aside, the save is refused and logged.
 // - With no data folder the store is in memory only; Save succeeds without writing.
 #include <cstdint>
 #include <map>
@@ -60,6 +63,7 @@ class PreferenceStore {
     std::map<std::string, Entry, std::less<>> entries;
     bool isDirty = false;
     bool isFileDamaged = false;
+    bool isWriteBlocked = false;  // the file exists but could not be read
 };
 
 }  // namespace hs

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <climits>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/data/JsonReader.hpp"
+#include "engine/platform/RegularFile.hpp"
 
 namespace hs {
 namespace {
@@ -66,26 +66,6 @@ std::optional<SettingValue> FromJson(const SettingDef& def, const Json& j) {
             return std::nullopt;
     }
     return std::nullopt;
-}
-
-// Line and column (both from 1) of the character at `offset`.
-std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    size_t line = 1, lineStart = 0;
-    for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return {line, offset - lineStart + 1};
-}
-
-// nlohmann's message without its exception tag and its own position prefix.
-std::string ParseReason(const std::string& what) {
-    size_t at = what.find("parse error");
-    size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
 bool IsBlank(std::string_view text) {
@@ -166,28 +146,28 @@ void Settings::Clear() {
 }
 
 bool Settings::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FileReadResult file = RegularFile::Read(path);
+    if (file.status == FileReadStatus::Missing) {
         Log::Info("settings: no file at " + Quote(path) + "; using the defaults");
         return true;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return LoadText(buffer.str(), path);
+    if (!file.ok()) {
+        Log::Warning("settings: " + file.error + "; using the defaults");
+        return false;
+    }
+    return LoadText(file.text, path);
 }
 
 bool Settings::LoadText(std::string_view text, std::string_view source) {
     if (IsBlank(text)) return true;
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        auto [line, column] = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
-        Log::Warning("settings: " + Quote(source) + " is not valid JSON at line " + std::to_string(line) +
-                     ", column " + std::to_string(column) + " (" + ParseReason(e.what()) +
+    JsonParseResult parsed = JsonReader::Parse(text, true);
+    if (!parsed.ok) {
+        Log::Warning("settings: " + Quote(source) + " is not valid JSON at line " + std::to_string(parsed.line) +
+                     ", column " + std::to_string(parsed.column) + " (" + parsed.reason +
                      "); using the defaults");
         return false;
     }
+    const Json& root = parsed.value;
     if (!root.is_object()) {
         Log::Warning("settings: " + Quote(source) + " holds " + JsonKind(root) +
                      " where an object of settings was expected; using the defaults");

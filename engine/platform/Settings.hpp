@@ -4,7 +4,9 @@
 // Rules:
 // - Every setting is in the table below with its type and default, so a missing file is a normal start.
 //   A default may be "absent" (deviceGraphicsMemoryMB: absent means ask the renderer).
-// - The file is JSON with comments allowed. A file that does not parse is reported once as a warning naming
+// - The file is JSON with comments allowed; a folder, FIFO or device in its place, or a file that cannot be
+//   read, is reported (it is not "no file") and the defaults are used. A file that does not parse (a number
+//   beyond double range, values nested too deep) is reported once as a warning naming
 //   the file, the line and column of the fault; all defaults are used. A value of the wrong type or out of
 //   range is reported naming the key, and that key keeps its default. An unknown key is reported and
 //   ignored. A null value means "use the default" and is not reported.

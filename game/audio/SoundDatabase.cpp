@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioRegistration.hpp"
+#include "engine/data/JsonReader.hpp"
 #include "engine/data/Registry.hpp"
 
 void SoundDatabase::Register() {
@@ -49,13 +50,12 @@ std::shared_ptr<SoundDatabase> SoundDatabase::Load(const std::string& filePath, 
     }
     std::stringstream text;
     text << in.rdbuf();
-    hs::Json doc;
-    try {
-        doc = hs::Json::parse(text.str(), nullptr, true, true);
-    } catch (const hs::Json::parse_error& e) {
-        error = "sound database '" + filePath + "' is malformed: " + e.what();
+    hs::JsonParseResult parsed = hs::JsonReader::Parse(text.str(), true);
+    if (!parsed.ok) {
+        error = "sound database '" + filePath + "' is malformed at " + parsed.Where();
         return nullptr;
     }
+    const hs::Json doc = std::move(parsed.value);
 
     std::vector<hs::DataFault> faults;
     hs::ReadContext ctx;

@@ -59,12 +59,8 @@ int main(int argc, char** argv) {
                 std::ifstream in(item.path());
                 std::stringstream ss;
                 ss << in.rdbuf();
-                try {
-                    hs::Json parsed = hs::Json::parse(ss.str(), nullptr, true, true);
-                    (void)parsed;
-                } catch (const hs::Json::parse_error& e) {
-                    return Fail({rel, "", std::string("malformed JSON: ") + e.what()});
-                }
+                hs::JsonParseResult parsed = hs::JsonReader::Parse(ss.str(), true);
+                if (!parsed.ok) return Fail({rel, "", "malformed JSON at " + parsed.Where()});
             }
             ++checked;
         }

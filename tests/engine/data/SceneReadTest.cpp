@@ -26,6 +26,10 @@ class Sink : public Component {
     void Hit() { ++hits; }
     void Say(std::string s) { last = std::move(s); }
     int Twice(int v) { return v * 2; }
+    Mood felt = Mood::NONE;
+    void Feel(Mood m) { felt = m; }
+    uint8_t small = 0;
+    void Small(uint8_t v) { small = v; }
 };
 
 class Kitchen : public Component {
@@ -53,7 +57,9 @@ void RegisterTypes() {
     Registry& r = Registry::Get();
     r.AddEnum<Mood>({"NONE", "HAPPY", "SAD"});
     r.AddRecord<Entry>("Entry").Field("name", &Entry::name).Field("menu", &Entry::menu);
-    r.Add<Sink>("Sink").Step("Hit", &Sink::Hit).Step("Say", &Sink::Say).Step("Twice", &Sink::Twice);
+    r.Add<Sink>("Sink").Step("Hit", &Sink::Hit).Step("Say", &Sink::Say).Step("Twice", &Sink::Twice)
+        .Step("Feel", &Sink::Feel)
+        .Step("Small", &Sink::Small);
     r.Add<Kitchen>("Kitchen")
         .Field("flag", &Kitchen::flag)
         .Field("count", &Kitchen::count)
@@ -210,6 +216,48 @@ TEST_F(SceneRead, StepsAreCalledByNameWithConvertedArguments) {
     EXPECT_FALSE(CallStep(*s, "Kitchen", "Twice", {Value(1)}).ok);
 }
 
+TEST_F(SceneRead, StepArgumentsOutsideTheParameterRangeAreRefusedNotConverted) {
+    Load(R"([{"name": "S", "components": [{"type": "Sink"}]}])");
+    GameObject* s = Runtime::Get().FindByPath("S");
+    Sink* sink = s->GetComponent<Sink>();
+    struct Case {
+        const char* step;
+        Value arg;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"Twice", Value(3.0f), true},       // a whole float is an integer
+        {"Twice", Value(1e30f), false},     // converting it would be undefined
+        {"Twice", Value(2.5f), false},
+        {"Twice", Value(3e9f), false},
+        {"Small", Value(255), true},
+        {"Small", Value(256), false},
+        {"Small", Value(-1), false},
+        {"Feel", Value(2), true},
+        {"Feel", Value(3), false},          // one past the last name
+        {"Feel", Value(99999), false},
+        {"Feel", Value(-1), false},
+        {"Feel", Value(std::string("HAPPY")), true},
+    };
+    for (const Case& c : cases) {
+        StepResult r = CallStep(*s, "Sink", c.step, {c.arg});
+        EXPECT_EQ(r.ok, c.ok) << c.step << "(" << ValueToText(c.arg) << "): " << r.error;
+    }
+    EXPECT_EQ(sink->felt, Mood::HAPPY);
+    EXPECT_EQ(sink->small, 255);
+}
+
+TEST_F(SceneRead, NumbersBeyondTheFieldTypeAreFaultsNotConversions) {
+    auto faults = Load(R"([{"name": "K", "components": [{"type": "Kitchen", "speed": 1e39,
+                                                        "count": 18446744073709551615}]}])");
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].message.find("out of range"), std::string::npos) << faults[0].Text();
+    EXPECT_NE(faults[1].message.find("out of range"), std::string::npos) << faults[1].Text();
+    Kitchen* k = Runtime::Get().FindByPath("K")->GetComponent<Kitchen>();
+    EXPECT_EQ(k->speed, 0.0f);
+    EXPECT_EQ(k->count, 0);
+}
+
 std::string RunContentCheck(const std::string& folder, int& exitCode) {
     std::string cmd = std::string(HS_CONTENT_CHECK) + " " + folder + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
@@ -252,6 +300,52 @@ TEST(ContentCheck, FailsOnABrokenReferenceNamingFileAndPath) {
                  "'Canvas/Missing' names no object in this file"),
         std::string::npos)
         << out;
+}
+
+TEST(ContentCheck, HostileFilesAreLocatedFaultsNotCrashes) {
+    // Each would end the checker today by an uncaught exception or a stack overflow.
+    std::string deepChildren;
+    for (int i = 0; i < 20000; ++i) deepChildren += R"({"name": "n", "children": [)";
+    deepChildren += R"({"name": "leaf"})";
+    for (int i = 0; i < 20000; ++i) deepChildren += "]}";
+    struct Case {
+        const char* name;
+        std::string scene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"huge number", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "scenes/Main.json: malformed JSON at line 1, column 41: number overflow"},
+        {"deep children", R"({"objects": [)" + deepChildren + "]}",
+         "scenes/Main.json: malformed JSON at line 1, column 3443: values nest deeper than 256 levels"},
+        {"deep value", R"({"objects": [{"name": "A", "layer": )" + std::string(100000, '[') + "]}]}",
+         "values nest deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        ContentFolder content;
+        ASSERT_TRUE(content.Open("content-hostile"));
+        content.Write("scenes/Main.json", c.scene);
+        int exitCode = -1;
+        std::string out = RunContentCheck(content.root, exitCode);
+        EXPECT_EQ(exitCode, 1) << c.name << ": " << out;
+        EXPECT_NE(out.find(c.expected), std::string::npos) << c.name << ": " << out;
+    }
+}
+
+TEST(ContentCheck, ALongChainOfTemplatesIsAFault) {
+    ContentFolder content;
+    ASSERT_TRUE(content.Open("content-chain"));
+    for (int i = 0; i < 40; ++i) {
+        content.Write("templates/T" + std::to_string(i) + ".json",
+                      R"({"objects": [{"name": "T", "children": [{"name": "C", "template": "templates/T)" +
+                          std::to_string(i + 1) + R"(.json"}]}]})");
+    }
+    content.Write("templates/T40.json", R"({"objects": [{"name": "End"}]})");
+    content.Write("scenes/Main.json", R"({"objects": [{"name": "Root", "template": "templates/T0.json"}]})");
+    int exitCode = -1;
+    std::string out = RunContentCheck(content.root, exitCode);
+    EXPECT_EQ(exitCode, 1) << out;
+    EXPECT_NE(out.find("templates nest more than 32 files deep"), std::string::npos) << out;
 }
 
 }  // namespace

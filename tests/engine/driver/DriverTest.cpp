@@ -137,6 +137,15 @@ TEST_F(DriverTest, BadLinesAreRefusedWithASentenceAndChangeNothing) {
         {call + R"("step": "Add", "args": [1, 3000000000]})", "args[1]: the whole number 3000000000"},
         {call + R"("step": "NameOf", "args": [{"path": "Nope"}]})", "\"Nope\" names no object"},
         {call + R"("step": "NameOf", "args": [{"path": 1}]})", "must be a text"},
+        // Each of these ended the whole driver run: a number beyond double range, nesting deep enough to
+        // overflow the stack, a float beyond float range and a float an integer cannot hold.
+        {R"({"cmd": "step", "frames": 1e400})", "column 27: number overflow parsing '1e400'"},
+        {R"({"cmd": "step", "seconds": -1e400})", "number overflow"},
+        {R"({"cmd": "step", "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nest deeper than 256 levels"},
+        {call + R"("step": "SetLabel", "args": [1e300]})", "beyond the range of a float"},
+        {call + R"("step": "Add", "args": [1, 1e30]})", "expected an integer"},
+        {std::string("{\"cmd\": \"dance\xff\"}"), "not JSON"},
     };
     Log::Drain();
     for (const Case& c : cases) {

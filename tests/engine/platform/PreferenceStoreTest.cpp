@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "engine/platform/AtomicFile.hpp"
 #include "engine/platform/PreferenceStore.hpp"
@@ -120,6 +123,13 @@ TEST(PreferenceStore, DamagedFileIsReportedAndKeptAsideBeforeItIsOverwritten) {
          "STATE"},
         {"out of range", R"({"ints": {"COINS": 4294967296, "STATE": 2}})", "'COINS'", "STATE"},
         {"unknown section", R"({"bools": {"X": true}, "strings": {"STATE": "s"}})", "'bools'", "STATE"},
+        {"beyond double", R"({"floats": {"V": 1e400}})", "number overflow", nullptr},
+        {"beyond float", R"({"floats": {"V": 1e39, "W": 0.5}})", "'V'", "W"},
+        {"nested too deep", R"({"strings": {"S": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[)"
+                            R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[)"
+                            R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[)"
+                            R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[)",
+         "deeper than", nullptr},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +155,42 @@ TEST(PreferenceStore, DamagedFileIsReportedAndKeptAsideBeforeItIsOverwritten) {
         again.SetInt("NEW", 2);
         ASSERT_TRUE(again.Save());
         EXPECT_EQ(ReadAll(file + ".bak"), c.contents);
+    }
+}
+
+TEST(PreferenceStore, EachDamageKeepsItsOwnBackup) {
+    const std::string file = StoreFile("damaged-twice");
+    WriteAll(file, "first damage");
+    PreferenceStore s(file);
+    EXPECT_FALSE(s.Load());
+    s.SetInt("BRAMBLE_COINS", 5);
+    ASSERT_TRUE(s.Save());
+
+    WriteAll(file, "second damage");
+    EXPECT_FALSE(s.Load());
+    s.SetInt("BRAMBLE_COINS", 6);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(ReadAll(file + ".bak"), "first damage");
+    EXPECT_EQ(ReadAll(file + ".bak1"), "second damage");
+}
+
+TEST(PreferenceStore, AFileThatCannotBeReadIsNeitherEmptyNorSavedOver) {
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        Log::Reset();
+        const std::string file = StoreFile(kind);
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(file);
+        }
+        PreferenceStore s(file);
+        EXPECT_FALSE(s.Load()) << "returns at once rather than waiting for a writer";
+        EXPECT_FALSE(FindLog(LogLevel::Error, {file, "not a regular file"}).empty());
+        s.SetInt("BRAMBLE_COINS", 1);
+        EXPECT_FALSE(s.Save());
+        EXPECT_FALSE(Exists(file + ".bak"));
+        EXPECT_EQ(std::filesystem::is_fifo(file), std::string(kind) == "fifo");
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/platform/Settings.hpp"
 #include "tests/engine/platform/PlatformTestSupport.hpp"
@@ -26,6 +27,28 @@ void ExpectAllDefaults(const Settings& s) {
                 EXPECT_EQ(s.GetText(def.key), std::get<std::string>(def.defaultValue));
                 break;
         }
+    }
+}
+
+TEST(Settings, AFileInTheWayOrBeyondTheReaderIsReportedAndTheDefaultsUsed) {
+    const std::string folder = testing::TempDir("settings-hostile");
+    const std::string fifo = folder + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder + "/huge.json";
+    testing::WriteAll(huge, R"({"windowWidth": 800, "windowHeight": 1e400})");
+    struct Case {
+        std::string path;
+        const char* reported;
+    };
+    for (const Case& c : {Case{fifo, "is a FIFO, not a regular file"}, Case{folder, "is a folder"},
+                          Case{huge, "line 1, column 38 (number overflow parsing '1e400')"}}) {
+        SCOPED_TRACE(c.path);
+        Log::Reset();
+        Settings s;
+        EXPECT_FALSE(s.LoadFile(c.path));
+        EXPECT_FALSE(FindLog(LogLevel::Warning, {c.path, c.reported}).empty());
+        EXPECT_TRUE(FindLog(LogLevel::Info, {"no file"}).empty()) << "there is something there";
+        ExpectAllDefaults(s);
     }
 }
 
