@@ -201,6 +201,13 @@ class FileBuilder {
         const ComponentType* type = Registry::Get().Find(typeName);
         ReadContext ctx = ctx_;
         ctx.objectPath = p.objectPath;
+        // An asset that fails to load is a fault of the field naming it, located like any other.
+        ctx.loadAsset = [this, &ctx](const std::string& assetType, const std::string& path) {
+            std::string error;
+            auto asset = library_.Asset(assetType, path, error);
+            if (!asset) ctx.Fault(error);
+            return asset;
+        };
         for (auto it = p.record->begin(); it != p.record->end(); ++it) {
             if (it.key() == "type") continue;
             if (it.key() == "enabled") {
