@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/anim/AnimRegistration.hpp"
 #include "engine/render/RenderRegistration.hpp"
 #include "engine/ui/UiTypes.hpp"
 #include "game/GameRegistration.hpp"
@@ -13,6 +14,7 @@ void RegisterAllTypes() {
     if (done) return;
     done = true;
     RegisterRenderTypes();
+    RegisterAnimTypes();
     RegisterUiTypes();
     RegisterGameTypes();
 }
