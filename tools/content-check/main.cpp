@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/registration/Registration.hpp"
+#include "engine/anim/AnimRegistration.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/Data.hpp"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         std::vector<hs::DataFault> faults;
         library.BuildFile(entry.file, scene, faults);
         if (faults.empty() && !library.faults().empty()) faults = library.faults();
+        for (const auto& root : scene.roots()) hs::CheckAnimContent(*root, entry.file, faults);
         if (!faults.empty()) return Fail(faults[0]);
         ++checked;
     }
@@ -53,8 +55,16 @@ int main(int argc, char** argv) {
             if (rel == "build.json" || rel.rfind("scenes/", 0) == 0) continue;
             if (rel.rfind("templates/", 0) == 0) {
                 library.ClearFaults();
-                if (!library.Template(rel) && !library.faults().empty()) return Fail(library.faults()[0]);
+                hs::GameObject* root = library.Template(rel);
+                if (!root && !library.faults().empty()) return Fail(library.faults()[0]);
                 if (!library.faults().empty()) return Fail(library.faults()[0]);
+                std::vector<hs::DataFault> faults;
+                if (root) hs::CheckAnimContent(*root, rel, faults);
+                if (!faults.empty()) return Fail(faults[0]);
+            } else if (rel.rfind("anim/", 0) == 0) {
+                // Controllers and clips are checked whole, whether or not a scene uses them yet.
+                if (std::string error = hs::CheckAnimFile(item.path().string()); !error.empty())
+                    return Fail({rel, "", error});
             } else {
                 std::ifstream in(item.path());
                 std::stringstream ss;
