@@ -12,13 +12,6 @@
 namespace hs {
 namespace {
 
-// The runtime owns the system through its animation hook; this only finds it, and reads empty once that
-// runtime is gone.
-std::weak_ptr<AnimSystem>& Current() {
-    static std::weak_ptr<AnimSystem> current;
-    return current;
-}
-
 uint64_t NextSerial() {
     static uint64_t serial = 0;
     return ++serial;
@@ -37,25 +30,23 @@ glm::vec3 ShortWay(const glm::vec3& from, glm::vec3 to) {
 
 AnimSystem& AnimSystem::Get() {
     if (AnimSystem* found = Find()) return *found;
-    auto system = std::make_shared<AnimSystem>();
-    Current() = system;
-    Runtime::Get().AddPhaseHook(FramePhase::Animation,
-                                [system] { system->Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
-    return *system;
+    Runtime& runtime = Runtime::Get();
+    AnimSystem& system = runtime.Adopt(std::make_unique<AnimSystem>());
+    runtime.services().anim = &system;
+    runtime.AddPhaseHook(FramePhase::Animation,
+                         [&system] { system.Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    return system;
 }
 
 AnimSystem* AnimSystem::Find() {
-    return Current().lock().get();
+    Runtime* runtime = Runtime::Current();
+    return runtime ? runtime->services().anim : nullptr;
 }
 
 AnimSystem::AnimSystem() : serial_(NextSerial()) {}
 
-AnimSystem::~AnimSystem() {
-    // Animators may outlive the system during teardown; they must not find their slots here.
-    for (Animator* a : animators_) {
-        if (a) a->link_.slot = -1;
-    }
-}
+// The runtime destroys the system after its scenes, so no Animator is left to unlink.
+AnimSystem::~AnimSystem() = default;
 
 void AnimSystem::Advance(float dt, float unscaledDt) {
     isAdvancing_ = true;

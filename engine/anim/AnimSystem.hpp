@@ -4,7 +4,8 @@
 // animation phase (after the updates, routines and delayed calls; before LateUpdate), animators first.
 //
 // Rules:
-// - One system per runtime, made on first use (Get) and gone with its runtime; Find never makes one.
+// - One system per runtime, in its services table: made on first use (Get), owned by the runtime and gone
+//   with it; Find never makes one.
 // - Animators advance on scaled time unless they ask for unscaled time; each tween as it was made.
 // - Tweens made during the phase start advancing in the next frame; a tween killed during the phase (by a
 //   callback) runs no further callback. Dead tweens and removed animators leave the lists at the end of the
@@ -20,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/Tween.hpp"
+#include "engine/core/Services.hpp"
 
 namespace hs {
 
@@ -28,7 +30,7 @@ class Component;
 class GameObject;
 class Transform;
 
-class AnimSystem {
+class AnimSystem : public Service {
   public:
     // The current runtime's system, made (and hooked into the frame) on first use.
     static AnimSystem& Get();
@@ -36,7 +38,7 @@ class AnimSystem {
     static AnimSystem* Find();
 
     AnimSystem();
-    ~AnimSystem();
+    ~AnimSystem() override;
     AnimSystem(const AnimSystem&) = delete;
     AnimSystem& operator=(const AnimSystem&) = delete;
 

@@ -8,16 +8,16 @@
 namespace hs::anim {
 
 inline glm::vec3 LocalPosition(const Transform& t) {
-    return t.localPosition;
+    return t.localPosition();
 }
 inline void SetLocalPosition(Transform& t, const glm::vec3& v) {
-    t.localPosition = v;
+    t.SetLocalPosition(v);
 }
 inline glm::vec3 LocalScale(const Transform& t) {
-    return t.localScale;
+    return t.localScale();
 }
 inline void SetLocalScale(Transform& t, const glm::vec3& v) {
-    t.localScale = v;
+    t.SetLocalScale(v);
 }
 
 }  // namespace hs::anim

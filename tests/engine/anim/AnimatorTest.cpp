@@ -144,10 +144,15 @@ TEST_F(AnimatorTest, BoolsIntsAndAnyStateTransitions) {
         int value;
         const char* state;
     } steps[] = {
-        {Bool, "happy", 1, "Happy"}, {Int, "no", 4, "Happy"},    {Int, "no", 5, "Wild"},
-        {Trigger, "cry", 0, "Cry"},  {Trigger, "cry", 0, "Cry"},  // "any" never re-enters the state playing;
-                                                                  // the trigger waits
-        {Reset, "cry", 0, "Cry"},    {Int, "no", 0, "Idle"},     {Bool, "happy", 0, "Idle"},
+        {Bool, "happy", 1, "Happy"},
+        {Int, "no", 4, "Happy"},
+        {Int, "no", 5, "Wild"},
+        {Trigger, "cry", 0, "Cry"},
+        {Trigger, "cry", 0, "Cry"},  // "any" never re-enters the state playing;
+                                     // the trigger waits
+        {Reset, "cry", 0, "Cry"},
+        {Int, "no", 0, "Idle"},
+        {Bool, "happy", 0, "Idle"},
     };
     for (const Step& s : steps) {
         int32_t id = StringToHash(s.param);
@@ -202,7 +207,7 @@ TEST_F(AnimatorTest, LoopingClipsFireTheirEventsEveryLap) {
     EXPECT_EQ(log->calls.size(), 3u);
     EXPECT_NEAR(a->normalizedTime(), 2.2f, 0.01f);
     Frames(9);  // a quarter into the lap: the peak
-    EXPECT_NEAR(door->transform().localScale.x, 2.0f, 0.05f);
+    EXPECT_NEAR(door->transform().localScale().x, 2.0f, 0.05f);
 }
 
 TEST_F(AnimatorTest, AnEventThatChangesStateEndsTheRestOfThatFramesEvents) {

@@ -120,7 +120,7 @@ TEST(TransformTweens, MoveScaleAndRotateFromWhereTheTargetIsWhenTheyStart) {
     o->transform().SetPosition({2, 0, 0});  // moved during the delay: the move starts from here
     Frames(40);
     EXPECT_NEAR(o->transform().position().x, 2.5f, 0.02f);
-    EXPECT_NEAR(o->transform().localScale.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(o->transform().localScale().x, 2.0f, 1e-4f);
     EXPECT_NEAR(std::fmod(o->transform().eulerAngles().y + 360.0f, 360.0f), 10.0f, 0.05f);
     Frames(30);
     EXPECT_NEAR(o->transform().position().x, 3.0f, 1e-4f);
@@ -183,18 +183,18 @@ TEST_F(TweenComponents, PauseHoldsPlayResumesAndAnInactiveTweenWaits) {
         "from": [0, 0, 0], "to": [10, 0, 0], "duration": 1, "ease": "linear", "playOnStart": true}]}])");
     auto* tween = o->GetComponent<TransformTween>();
     Frames(31);  // Start runs on the first frame, then 30 frames of play
-    EXPECT_NEAR(o->transform().localPosition.x, 5.0f, 0.2f);
+    EXPECT_NEAR(o->transform().localPosition().x, 5.0f, 0.2f);
     tween->Pause();
-    float held = o->transform().localPosition.x;
+    float held = o->transform().localPosition().x;
     Frames(20);
-    EXPECT_EQ(o->transform().localPosition.x, held);
+    EXPECT_EQ(o->transform().localPosition().x, held);
     tween->Play();
     o->SetActive(false);
     Frames(20);
-    EXPECT_EQ(o->transform().localPosition.x, held);
+    EXPECT_EQ(o->transform().localPosition().x, held);
     o->SetActive(true);
     Frames(40);
-    EXPECT_NEAR(o->transform().localPosition.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(o->transform().localPosition().x, 10.0f, 1e-4f);
 }
 
 TEST_F(TweenComponents, AKilledTweenIsGoneAndTheNextPlayStartsAfresh) {
@@ -205,13 +205,13 @@ TEST_F(TweenComponents, AKilledTweenIsGoneAndTheNextPlayStartsAfresh) {
     Frames(30);
     tween->Kill();
     EXPECT_EQ(tween->tween(), nullptr);
-    float held = o->transform().localScale.x;
+    float held = o->transform().localScale().x;
     Frames(10);
-    EXPECT_EQ(o->transform().localScale.x, held);
+    EXPECT_EQ(o->transform().localScale().x, held);
     tween->SetValues({0, 0, 0}, {4, 4, 4});
     tween->PlayForward();
     Frames(60);
-    EXPECT_NEAR(o->transform().localScale.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(o->transform().localScale().x, 4.0f, 1e-4f);
     Destroy(o);
     Frames(1);
     EXPECT_EQ(AnimSystem::Get().tweenCount(), 0u);
