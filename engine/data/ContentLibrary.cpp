@@ -223,6 +223,10 @@ class FileBuilder {
             ctx.where = "component " + typeName + ", field " + it.key();
             field->read(*p.component, it.value(), ctx);
         }
+        if (type->validate) {
+            ctx.where = "component " + typeName;
+            type->validate(*p.component, ctx);
+        }
     }
 
     ContentLibrary& library_;

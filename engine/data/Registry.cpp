@@ -192,6 +192,7 @@ ComponentType& Registry::Enter(std::string name, TypeInfo& info) {
     ComponentType& t = types_[name];
     t.info = &info;
     t.fields.clear();
+    t.validate = nullptr;
     return t;
 }
 

@@ -353,6 +353,9 @@ struct FieldInfo {
 struct ComponentType {
     TypeInfo* info = nullptr;
     std::vector<FieldInfo> fields;
+    // Runs once all fields of a component in a file are read, for rules that tie several fields together
+    // (a binding per track of the timeline a director plays); reports through the context. May be empty.
+    std::function<void(Component&, ReadContext&)> validate;
     const FieldInfo* FindField(std::string_view name) const;
 };
 
@@ -419,6 +422,14 @@ class TypeBuilder {
                 RemapValue(static_cast<T&>(c).*member, remap);
             });
         }
+        return *this;
+    }
+
+    // A check of the whole component after its fields are read (see ComponentType::validate).
+    TypeBuilder& Validate(std::function<void(const T&, ReadContext&)> check) {
+        type_.validate = [check = std::move(check)](Component& c, ReadContext& ctx) {
+            check(static_cast<const T&>(c), ctx);
+        };
         return *this;
     }
 
