@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimRegistration.hpp"
 #include "engine/render/RenderRegistration.hpp"
+#include "engine/timeline/TimelineRegistration.hpp"
 #include "engine/ui/UiTypes.hpp"
 #include "game/GameRegistration.hpp"
 
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
     RegisterRenderTypes();
     RegisterAnimTypes();
     RegisterUiTypes();
+    RegisterTimelineTypes();
     RegisterGameTypes();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/anim/AnimRegistration.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/Data.hpp"
+#include "engine/timeline/TimelineAsset.hpp"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +54,13 @@ int main(int argc, char** argv) {
             if (!item.is_regular_file() || item.path().extension() != ".json") continue;
             std::string rel = fs::relative(item.path(), root).generic_string();
             if (rel == "build.json" || rel.rfind("scenes/", 0) == 0) continue;
-            if (rel.rfind("templates/", 0) == 0) {
+            if (rel.rfind("timelines/", 0) == 0) {
+                hs::TimelineLoad load = hs::TimelineAsset::Load(item.path().string(), rel);
+                if (!load.timeline) {
+                    std::fprintf(stderr, "content-check: %s\n", load.error.c_str());
+                    return 1;
+                }
+            } else if (rel.rfind("templates/", 0) == 0) {
                 library.ClearFaults();
                 hs::GameObject* root = library.Template(rel);
                 if (!root && !library.faults().empty()) return Fail(library.faults()[0]);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/timeline/PlayableDirector.hpp"
 #include "engine/ui/Ui.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/UIManager.hpp"
@@ -72,7 +73,7 @@ TEST_F(StoryScene, ATimelineSceneChangeAfterTheSkipIsIgnored) {
     // A skip towards a scene the build does not have leaves the story running, so only the timeline's
     // change could move it on.
     Director().SkipButton(42);
-    Object("scene:Timeline/End")->SetActive(true);
+    Object("scene:Timeline")->GetComponent<hs::PlayableDirector>()->SkipTo(4.9f);
     Step(3 * kOneSecond);
     EXPECT_EQ(CurrentScene(), GameManager::kStoryScene);
 
