@@ -349,8 +349,11 @@ bool ContentLibrary::Build(const BuildEntry& entry, Scene& scene) {
 GameObject* ContentLibrary::Template(const std::string& contentPath) {
     auto it = templates_.find(contentPath);
     if (it != templates_.end()) {
-        // Cached templates can be destroyed by a runtime reset; check the handle.
-        if (Ref<GameObject>(it->second)) return it->second;
+        // A runtime reset destroys cached templates: the pointer is only compared, never read, until it is
+        // found among the live template roots.
+        for (const auto& live : Runtime::Get().templateScene().roots()) {
+            if (live.get() == it->second && !live->IsDestroyed()) return it->second;
+        }
     }
     if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), contentPath) !=
         loadingTemplates_.end()) {
