@@ -51,6 +51,11 @@ int Platform::GraphicsMemoryMB() const {
     return rendererGraphicsMemoryMB.value_or(kAssumedGraphicsMemoryMB);
 }
 
+bool Platform::SaveSettings() {
+    if (paths_.SettingsFile().empty()) return true;
+    return settings_.SaveFile(paths_.SettingsFile());
+}
+
 void Platform::Shutdown() {
     preferences_.SaveIfChanged();
 }

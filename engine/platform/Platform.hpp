@@ -42,6 +42,8 @@ class Platform {
 
     const Paths& paths() const { return paths_; }
     Settings& settings() { return settings_; }
+    // Writes the settings to their file (nothing for an in-memory platform); false when that failed.
+    bool SaveSettings();
     PreferenceStore& preferences() { return preferences_; }
     Analytics& analytics() { return analytics_; }
     Application& application() { return application_; }

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <climits>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/data/JsonReader.hpp"
+#include "engine/platform/AtomicFile.hpp"
 #include "engine/platform/RegularFile.hpp"
 
 namespace hs {
@@ -103,6 +105,12 @@ const std::vector<SettingDef>& Settings::Table() {
         {kWindowHeight, SettingType::Int, 720, 240, 16384, "window height in pixels"},
         {kFullscreen, SettingType::Bool, false, 0, 0, "start in full screen"},
         {kVsync, SettingType::Bool, true, 0, 0, "wait for the display's refresh"},
+        {kWindowX, SettingType::Int, std::monostate{}, -65536, 65536,
+         "window position from the left of the desktop; absent: centred"},
+        {kWindowY, SettingType::Int, std::monostate{}, -65536, 65536,
+         "window position from the top of the desktop; absent: centred"},
+        {kMusicVolume, SettingType::Int, 10, 0, 10, "music volume in tenths (0 silent, 10 full)"},
+        {kSoundVolume, SettingType::Int, 10, 0, 10, "sound effects volume in tenths (0 silent, 10 full)"},
         {"bindMoveForward", SettingType::Text, std::string("w"), 0, 0, "keys that walk forward"},
         {"bindMoveBack", SettingType::Text, std::string("s"), 0, 0, "keys that walk backward"},
         {"bindMoveLeft", SettingType::Text, std::string("a"), 0, 0, "keys that step left"},
@@ -143,6 +151,30 @@ Settings::Settings() {
 void Settings::Clear() {
     values.clear();
     for (const SettingDef& def : Table()) values.push_back(def.defaultValue);
+}
+
+std::string Settings::ToText() const {
+    std::string text = "{";
+    bool first = true;
+    for (size_t i = 0; i < Table().size(); ++i) {
+        const SettingValue& v = values[i];
+        if (v == Table()[i].defaultValue || std::holds_alternative<std::monostate>(v)) continue;
+        Json j;
+        if (std::holds_alternative<bool>(v)) j = std::get<bool>(v);
+        if (std::holds_alternative<int>(v)) j = std::get<int>(v);
+        if (std::holds_alternative<std::string>(v)) j = std::get<std::string>(v);
+        text += std::string(first ? "\n" : ",\n") + "  " + Json(Table()[i].key).dump() + ": " + j.dump();
+        first = false;
+    }
+    return text + (first ? "}\n" : "\n}\n");
+}
+
+bool Settings::SaveFile(const std::string& path) const {
+    std::error_code ignored;  // a folder that cannot be made shows as the write's own failure
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    AtomicWriteResult written = AtomicFile::Write(path, ToText());
+    if (!written.ok) Log::Warning("settings: cannot save " + Quote(path) + ": " + written.error);
+    return written.ok;
 }
 
 bool Settings::LoadFile(const std::string& path) {

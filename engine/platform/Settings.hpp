@@ -11,6 +11,7 @@
 //   range is reported naming the key, and that key keeps its default. An unknown key is reported and
 //   ignored. A null value means "use the default" and is not reported.
 // - Overrides (Set) replace a value for the rest of the process; they are checked like file values.
+// - Saving writes only what differs from the defaults, so a new default reaches players who never chose.
 // - Asking a typed getter for a key that is not in the table, or of another type, is our own bug: it is
 //   logged as an error and the type's empty value is returned.
 #include <optional>
@@ -53,6 +54,10 @@ class Settings {
     static constexpr const char* kWindowHeight = "windowHeight";
     static constexpr const char* kFullscreen = "fullscreen";
     static constexpr const char* kVsync = "vsync";
+    static constexpr const char* kWindowX = "windowX";
+    static constexpr const char* kWindowY = "windowY";
+    static constexpr const char* kMusicVolume = "musicVolume";
+    static constexpr const char* kSoundVolume = "soundVolume";
 
     static const std::vector<SettingDef>& Table();
     static const SettingDef* Find(std::string_view key);
@@ -65,6 +70,10 @@ class Settings {
     bool LoadFile(const std::string& path);
     // The same for text already read; `source` names it in messages.
     bool LoadText(std::string_view text, std::string_view source);
+    // The settings that differ from their defaults, as a settings file holds them (table order).
+    std::string ToText() const;
+    // Writes ToText() over `path` whole (a failure is logged naming the file); false when it failed.
+    bool SaveFile(const std::string& path) const;
     // Back to every default, overrides dropped.
     void Clear();
 

@@ -1,14 +1,16 @@
 #include "game/audio/SoundManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/platform/Platform.hpp"
 #include "game/persistence/UserPrefs.hpp"
 
 void SoundManager::Awake() {
     SingeltonBase<SoundManager>::Awake();
-    Mixer();
+    ApplyLevels();
 }
 
 void SoundManager::Start() {
@@ -155,4 +157,50 @@ const hs::AudioMixerSnapshot* SoundManager::GetAudioSnapShot(std::string snapsho
         if (snapshot && snapshot->name == snapshotName) return snapshot;
     }
     return nullptr;
+}
+
+namespace {
+
+float SavedLevel(const char* key) {
+    return static_cast<float>(hs::Platform::Get().settings().GetInt(key)) / 10.0f;
+}
+
+void SaveLevel(const char* key, float level) {
+    hs::Platform& platform = hs::Platform::Get();
+    int tenths = static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * 10.0f));
+    if (platform.settings().GetInt(key) == tenths) return;
+    platform.settings().Set(key, tenths);
+    platform.SaveSettings();
+}
+
+}  // namespace
+
+float SoundManager::LevelDb(float level, bool isOn) {
+    if (!isOn || level <= 0.001f) return hs::kSilentDb;
+    return (1.0f - std::min(level, 1.0f)) * kSilentMasterVolumeDb;
+}
+
+float SoundManager::MusicLevel() const {
+    return SavedLevel(hs::Settings::kMusicVolume);
+}
+
+float SoundManager::EffectsLevel() const {
+    return SavedLevel(hs::Settings::kSoundVolume);
+}
+
+void SoundManager::SetMusicLevel(float level) {
+    SaveLevel(hs::Settings::kMusicVolume, level);
+    ApplyLevels();
+}
+
+void SoundManager::SetEffectsLevel(float level) {
+    SaveLevel(hs::Settings::kSoundVolume, level);
+    ApplyLevels();
+}
+
+void SoundManager::ApplyLevels() {
+    hs::AudioMixer* mixer = Mixer();
+    if (!mixer) return;
+    mixer->SetFloat("MusicVolume", LevelDb(MusicLevel(), UserPrefs::isMusic));
+    mixer->SetFloat("EffectsVolume", LevelDb(EffectsLevel(), UserPrefs::isSound));
 }

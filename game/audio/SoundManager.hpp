@@ -8,8 +8,10 @@
 // silently inert, so nothing may rely on such an instance for sound.
 //
 // Rules:
-// - Effects play only while UserPrefs::isSound; the music does not follow UserPrefs::isMusic (the mute
-//   steps have no effect).
+// - Effects play only while UserPrefs::isSound. The player's music and effects levels (tenths, kept in the
+//   settings file as musicVolume and soundVolume) drive the mixer's "MusicVolume" and "EffectsVolume";
+//   a channel switched off (UserPrefs::isMusic / isSound false) or at level 0 is silent. The mute steps
+//   re-apply those flags, so what the settings show is what plays.
 // - KEY_PRESS and CLOCK_TICKING are dropped while the effects source still sounds anything, so typing and
 //   ticking never pile up. WOMEN plays at most once per 5 s of scaled game time.
 // - The master volume runs from -50 dB (bar empty, 0) to 0 dB (bar full, 1).
@@ -58,10 +60,20 @@ class SoundManager : public SingeltonBase<SoundManager> {
     float GetMixerSound();
     void GetSnapshots();
     const hs::AudioMixerSnapshot* GetAudioSnapShot(std::string snapshotName);
-    void MuteSound() {}
-    void UnMuteSound() {}
-    void MuteMusic() {}
-    void UnMuteMusic() {}
+    // The player's levels, 0..1 in tenths; setting one applies it and keeps it in the settings file.
+    static constexpr float kLevelStep = 0.1f;
+    float MusicLevel() const;
+    float EffectsLevel() const;
+    void SetMusicLevel(float level);
+    void SetEffectsLevel(float level);
+    // Puts the saved levels and the on/off flags on the mixer.
+    void ApplyLevels();
+    // The dB a level maps to: 1 -> 0 dB, 0.1 -> -45 dB, 0 -> silence.
+    static float LevelDb(float level, bool isOn);
+    void MuteSound() { ApplyLevels(); }
+    void UnMuteSound() { ApplyLevels(); }
+    void MuteMusic() { ApplyLevels(); }
+    void UnMuteMusic() { ApplyLevels(); }
 
   private:
     hs::AudioMixer* Mixer() const { return audioMixer ? audioMixer->Mixer() : nullptr; }

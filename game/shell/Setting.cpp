@@ -23,7 +23,9 @@ void Setting::OnEnable() {
     for (hs::Image* bar : {soundBar.Get(), musicBar.Get()}) {
         if (bar) bar->type = hs::Image::Type::Filled;
     }
-    if (hs::Image* bar = soundBar.Get()) bar->SetFillAmount(SoundManager::Instance()->GetMixerSound());
+    SoundManager* sounds = SoundManager::Instance();
+    if (hs::Image* bar = soundBar.Get()) bar->SetFillAmount(sounds->EffectsLevel());
+    if (hs::Image* bar = musicBar.Get()) bar->SetFillAmount(sounds->MusicLevel());
     ShowGraphicsToggles();
     ShowChannelIcons();
 }
@@ -56,9 +58,10 @@ void Setting::OnButtonPress(std::string ID) {
     sounds->PlaySound(SoundState::BUTTONCLICKSOUND);
     if (ID == "Sound+" || ID == "Sound-") {
         MoveBar(soundBar.Get(), ID == "Sound+" ? kBarStep : -kBarStep);
-        if (hs::Image* bar = soundBar.Get()) sounds->SetMixerSound(bar->fillAmount());
+        if (hs::Image* bar = soundBar.Get()) sounds->SetEffectsLevel(bar->fillAmount());
     } else if (ID == "Music+" || ID == "Music-") {
         MoveBar(musicBar.Get(), ID == "Music+" ? kBarStep : -kBarStep);
+        if (hs::Image* bar = musicBar.Get()) sounds->SetMusicLevel(bar->fillAmount());
     } else if (ID == "Sound") {
         UserPrefs::isSound = !UserPrefs::isSound;
         UserPrefs::Save();

@@ -1,15 +1,15 @@
 #pragma once
-// The settings menu's behaviour (the sub-menu "Settings"): sound effects and music on and off, the master
-// volume in tenths, and one of three graphics qualities.
+// The settings menu's behaviour (the sub-menu "Settings"): sound effects and music on and off, their
+// volumes in tenths, and one of three graphics qualities.
 //
-// Each time the menu shows, the volume bar takes the mixer's master volume and exactly one of the graphics
-// toggles "Panel/Graphics/Toggle - Low", "- Medium" and "- High" (children of the menu) is on, the one of
-// Variables::graphics_state. The buttons bind OnButtonPress with their ID:
-//   "Sound+" / "Sound-"  the volume bar moves a tenth (the image keeps it within 0..1), then the mixer
-//                        follows it (0 is -50 dB, 1 is 0 dB);
-//   "Music+" / "Music-"  the music bar moves a tenth; it only shows, nothing plays differently;
-//   "Sound" / "Music"    flips UserPrefs::isSound / isMusic and saves at once. Effects follow isSound on
-//                        every request; the music does not follow isMusic.
+// Each time the menu shows, the sound and music bars take the player's saved effects and music levels and
+// exactly one of the graphics toggles "Panel/Graphics/Toggle - Low", "- Medium" and "- High" (children of
+// the menu) is on, the one of Variables::graphics_state. The buttons bind OnButtonPress with their ID:
+//   "Sound+" / "Sound-"  the sound bar moves a tenth (the image keeps it within 0..1), then the effects
+//                        level follows it and is saved (0 is silent, 1 full);
+//   "Music+" / "Music-"  the same for the music bar and the music level;
+//   "Sound" / "Music"    flips UserPrefs::isSound / isMusic and saves at once; that channel falls silent
+//                        or sounds again at its level.
 // Every press plays the click first. The graphics toggles bind SetGameGraphics("L" / "M" / "H"); the
 // choice is applied by the first graphics settings component of the loaded scenes and lasts for the run
 // (it is chosen again at the next launch).

@@ -66,6 +66,26 @@ TEST(Settings, MissingFileIsANormalStartWithEveryDefault) {
     EXPECT_EQ(testing::CountLog(LogLevel::Warning), 0u);
 }
 
+TEST(Settings, SavingKeepsWhatDiffersFromTheDefaultsAndReadsBackTheSame) {
+    const std::string file = testing::TempDir("settings") + "/fresh/settings.json";  // folder not made yet
+    Settings s;
+    EXPECT_EQ(s.ToText(), "{}\n") << "nothing chosen, nothing written";
+    ASSERT_TRUE(s.Set(Settings::kMusicVolume, 3));
+    ASSERT_TRUE(s.Set(Settings::kWindowX, -40));
+    ASSERT_TRUE(s.Set(Settings::kFullscreen, true));
+    ASSERT_TRUE(s.Set("bindAction", std::string("f, \"quoted\"")));
+    ASSERT_TRUE(s.SaveFile(file));
+    Settings back;
+    EXPECT_TRUE(back.LoadFile(file));
+    EXPECT_EQ(back.GetInt(Settings::kMusicVolume), 3);
+    EXPECT_EQ(back.FindInt(Settings::kWindowX), -40);
+    EXPECT_FALSE(back.FindInt(Settings::kWindowY).has_value());
+    EXPECT_TRUE(back.GetBool(Settings::kFullscreen));
+    EXPECT_EQ(back.GetText("bindAction"), "f, \"quoted\"");
+    EXPECT_EQ(back.ToText(), s.ToText());
+    EXPECT_EQ(testing::CountLog(LogLevel::Warning), 0u);
+}
+
 TEST(Settings, FileWithCommentsIsRead) {
     const std::string file = testing::TempDir("settings") + "/settings.json";
     testing::WriteAll(file, R"({

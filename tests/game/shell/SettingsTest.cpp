@@ -9,6 +9,7 @@
 #include "engine/audio/AudioRegistration.hpp"
 #include "engine/audio/BuiltSounds.hpp"
 #include "engine/audio/SimulatedAudioBackend.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/PostProcessVolume.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -16,6 +17,7 @@
 #include "game/audio/SoundManager.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/DeviceBasedOptimization.hpp"
+#include "game/shell/GameStatics.hpp"
 #include "game/shell/Setting.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
@@ -96,36 +98,69 @@ class SettingsMenu : public shell_testing::BootedGame {
     std::unique_ptr<hs::UiSystem> ui;
 };
 
-TEST_F(SettingsMenu, VolumeStepsInTenthsAndElevenStepsDownFromFullSilenceTheMaster) {
+TEST_F(SettingsMenu, BarsAndSwitchesSetWhatEachChannelPlaysAndTheLevelsAreRememberedAfterARestart) {
+    // A platform with a settings file, as the game runs.
+    const std::string settings = folder + "/config/settings.json";
+    hs::Platform::Start(hs::Paths::Resolve({folder, settings}));
     Open();
-    auto* bar = Get<hs::Image>(kSoundBar);
-    ASSERT_NE(bar, nullptr);
-    EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
-    EXPECT_EQ(bar->type, hs::Image::Type::Filled);
-    backend->ClearHistory();
+    SoundManager::Instance()->SetMusic(MusicStates::MAINMENU);
+    Step();
+    auto musicGain = [&] {
+        for (const hs::VoiceInfo& v : backend->Voices()) {
+            if (v.loop) return v.gain;
+        }
+        ADD_FAILURE() << "no music plays";
+        return -1.0f;
+    };
+    auto effectGain = [&] {
+        SoundManager::Instance()->ButtonClickSound();
+        Step();
+        float gain = -1.0f;
+        for (const hs::VoiceInfo& v : backend->Voices()) {
+            if (!v.loop) gain = v.gain;
+        }
+        return gain;
+    };
+    const float musicMix = hs::DecibelsToGain(-6.0f);  // the normal mix keeps the music under the effects
+    EXPECT_NEAR(musicGain(), musicMix, 1e-4f);
+    EXPECT_NEAR(effectGain(), 1.0f, 1e-4f);
 
-    Tap("Canvas/Settings/Panel/Sound/Minus");
-    EXPECT_NEAR(bar->fillAmount(), 0.9f, 1e-5);
-    EXPECT_NEAR(MasterDb(), -5.0f, 1e-3);
-    for (int i = 0; i < 10; ++i) Tap("Canvas/Settings/Panel/Sound/Minus");
-    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f);
-    EXPECT_FLOAT_EQ(MasterDb(), -50.0f);
-    EXPECT_EQ(Played("button_click"), 11);
+    struct Press {
+        const char* button;
+        int times;
+        float music, effects;  // the gain each channel plays at afterwards
+    };
+    const Press presses[] = {
+        {"Music/Minus", 3, musicMix * hs::DecibelsToGain(-15.0f), 1.0f},
+        {"Sound/Minus", 1, musicMix * hs::DecibelsToGain(-15.0f), hs::DecibelsToGain(-5.0f)},
+        {"Music/Toggle", 1, 0.0f, hs::DecibelsToGain(-5.0f)},  // switched off: silent, bar kept
+        {"Music/Plus", 1, 0.0f, hs::DecibelsToGain(-5.0f)},
+        {"Music/Toggle", 1, musicMix * hs::DecibelsToGain(-10.0f), hs::DecibelsToGain(-5.0f)},
+        {"Sound/Minus", 9, musicMix * hs::DecibelsToGain(-10.0f), 0.0f},  // an empty bar is silence
+        {"Sound/Plus", 2, musicMix * hs::DecibelsToGain(-10.0f), hs::DecibelsToGain(-40.0f)},
+    };
+    for (const Press& p : presses) {
+        for (int i = 0; i < p.times; ++i) Tap(std::string(kMenu) + "/Panel/" + p.button);
+        Step();
+        EXPECT_NEAR(musicGain(), p.music, 1e-4f) << p.button;
+        EXPECT_NEAR(effectGain(), p.effects, 1e-4f) << p.button;
+    }
+    EXPECT_FLOAT_EQ(MasterDb(), 0.0f) << "the master stays where it was";
+    EXPECT_NE(shell_testing::ReadFile(settings).find("\"musicVolume\": 8"), std::string::npos);
+    EXPECT_NE(shell_testing::ReadFile(settings).find("\"soundVolume\": 2"), std::string::npos);
 
-    Tap("Canvas/Settings/Panel/Sound/Plus");
-    EXPECT_NEAR(MasterDb(), -45.0f, 1e-3);
-    // The music bar only shows: the master volume stays.
-    auto* music = Get<hs::Image>(kMusicBar);
-    ASSERT_NE(music, nullptr);
-    Tap("Canvas/Settings/Panel/Music/Minus");
-    EXPECT_NEAR(music->fillAmount(), 0.9f, 1e-5);
-    EXPECT_NEAR(MasterDb(), -45.0f, 1e-3);
-
-    // Showing the dialog again reads the bar back from the mixer.
-    Menus().CloseSubMenu();
-    bar->SetFillAmount(1.0f);
+    // The next launch reads both back and the bars show them.
+    hs::Runtime::Reset();
+    ResetGameStatics();
+    hs::AddAudioFrameHook(hs::Runtime::Get());
+    ui->AttachToRuntime();
+    hs::Platform::Start(hs::Paths::Resolve({folder, settings}));
+    Boot();
+    Step();
     Menus().SubMenu("Settings");
-    EXPECT_NEAR(bar->fillAmount(), 0.1f, 1e-5);
+    EXPECT_NEAR(Get<hs::Image>(kMusicBar)->fillAmount(), 0.8f, 1e-5f);
+    EXPECT_NEAR(Get<hs::Image>(kSoundBar)->fillAmount(), 0.2f, 1e-5f);
+    EXPECT_NEAR(SoundManager::Instance()->EffectsLevel(), 0.2f, 1e-5f);
 }
 
 TEST_F(SettingsMenu, SwitchesFlipTheirSavedFlagAndShowTheirOffIcon) {
