@@ -3,7 +3,6 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/persistence/UserPrefs.hpp"
@@ -44,11 +43,6 @@ void MainMenu::OnEnable() {
         return;
     }
     if (hs::Random::Range(0, kCustomAdOdds) == 0) Invoke(&MainMenu::InvokeCustomAd, kCustomAdDelay);
-}
-
-void MainMenu::Update() {
-    hs::Input& input = hs::Input::Get();
-    if (input.WasBackPressedThisFrame() || input.IsKeyHeld("escape")) QuitGame();
 }
 
 void MainMenu::MommyMode() {

@@ -7,7 +7,8 @@
 // Each time the menu shows: the decoration follows the graphics quality (live views at HIGH, plain
 // pictures at LOW and MEDIUM), the banner goes, gameplay ends, the main-menu music plays, the cooking
 // mode's lock goes once the mode is open; then the pointer tutorial on the first visit of a first launch,
-// else one time in ten the rate-us chance half a second later. The back key quits while it is held.
+// else one time in ten the rate-us chance half a second later. The back key asks before quitting
+// (BackKey).
 //
 // Scene data: cookingModeLockIcon, tutorialObjects, clip (music for the life story; may be empty),
 // renderTextures and simpleImages. isTutorialDone lasts for the run.
@@ -37,7 +38,6 @@ class MainMenu : public hs::Component {
     std::vector<hs::Ref<hs::GameObject>> simpleImages;
 
     void OnEnable() override;
-    void Update() override;
 
     void MommyMode();
     void ChefMode();

@@ -4,7 +4,6 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/persistence/UserPrefs.hpp"
@@ -53,11 +52,6 @@ void PopUpUI::OnEnable() {
         SetGraphicsToggle();
         hs::Time::SetTimeScale(0.0f);
     }
-}
-
-void PopUpUI::Update() {
-    // Taken here so one press acts once, whichever popups show.
-    if (hs::Input::Get().ConsumeBackPressed()) BackButton();
 }
 
 void PopUpUI::OnEnableEventFunction() {

@@ -44,7 +44,6 @@ class PopUpUI : public hs::Component {
     std::string tag;
 
     void OnEnable() override;
-    void Update() override;
 
     void OnEnableEventFunction();
     void OnButtonPress(std::string ID);

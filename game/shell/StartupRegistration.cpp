@@ -4,6 +4,7 @@
 #include "engine/data/Registry.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/shell/BackKey.hpp"
 #include "game/shell/Loading.hpp"
 #include "game/shell/MainMenu.hpp"
 #include "game/shell/OnAppStart.hpp"
@@ -27,6 +28,10 @@ void RegisterStartupScreens(hs::Registry& registry) {
         .Field("abTestingVariantId", &S::abTestingVariantId)
         .Step("Switch", &S::Switch)
         .Step("LoadMainCutScene", &S::LoadMainCutScene);
+}
+
+void RegisterBackKey(hs::Registry& registry) {
+    registry.Add<BackKey>("BackKey").Step("Back", &BackKey::Back);
 }
 
 void RegisterMainMenu(hs::Registry& registry) {
@@ -61,4 +66,5 @@ void RegisterStartupTypes() {
     hs::Registry& registry = hs::Registry::Get();
     RegisterStartupScreens(registry);
     RegisterMainMenu(registry);
+    RegisterBackKey(registry);
 }

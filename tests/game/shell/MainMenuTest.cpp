@@ -194,19 +194,6 @@ TEST_F(MainMenuTest, DecorationFollowsTheGraphicsQuality) {
     }
 }
 
-TEST_F(MainMenuTest, TheBackKeyQuits) {
-    OpenMenuScene(Launch::LaterAccepted);
-    Step();
-    EXPECT_FALSE(hs::Platform::Get().application().IsQuitRequested());
-    DesignEvents();
-    hs::Input::Get().HoldKey("escape", true);
-    Step();
-    EXPECT_TRUE(hs::Platform::Get().application().IsQuitRequested());
-    const Strings events = DesignEvents();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), "GameQuitMainMenu");
-}
-
 TEST_F(MainMenuTest, SmallButtonsOpenThePolicyTheRateUsDialogWithItsStoreLinkAndQuit) {
     OpenMenuScene(Launch::LaterAccepted);
     Tap("Canvas/MainMenu/Privacy");
