@@ -1,9 +1,8 @@
 #include "engine/anim/AnimRegistration.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/anim/AnimJson.hpp"
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
@@ -74,18 +73,11 @@ void CheckAnimContent(const GameObject& root, const std::string& file, std::vect
 }
 
 std::string CheckAnimFile(const std::string& filePath) {
-    std::ifstream in(filePath);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(ss.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        return std::string("malformed JSON: ") + e.what();
-    }
     std::string error;
-    bool ok = j.is_object() && j.contains("states") ? ReadAnimatorController(j, error).has_value()
-                                                    : ReadClip(j, error).has_value();
+    auto j = anim::ReadJsonFile(filePath, error);
+    if (!j) return error;
+    bool ok = j->is_object() && j->contains("states") ? ReadAnimatorController(*j, error).has_value()
+                                                      : ReadClip(*j, error).has_value();
     return ok ? std::string() : error;
 }
 

@@ -1,11 +1,10 @@
 #include "engine/anim/AnimationClip.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimJson.hpp"
 #include "engine/anim/TransformAccess.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -40,7 +39,7 @@ bool ReadKeyValue(const Json& j, ClipTrack& track, bool isFirst, glm::vec4& out,
     auto numbers = [&](size_t n) {
         if (!j.is_array() || j.size() != n) return false;
         for (size_t i = 0; i < n; ++i) {
-            if (!j[i].is_number()) return false;
+            if (!anim::FitsFloat(j[i])) return false;
             out[static_cast<int>(i)] = j[i].get<float>();
         }
         return true;
@@ -62,7 +61,7 @@ bool ReadKeyValue(const Json& j, ClipTrack& track, bool isFirst, glm::vec4& out,
         case ClipProperty::MaterialFloat:
         case ClipProperty::MaterialColor:
             if (isFirst && j.is_array()) track.property = ClipProperty::MaterialColor;
-            if (track.property == ClipProperty::MaterialFloat && j.is_number()) {
+            if (track.property == ClipProperty::MaterialFloat && anim::FitsFloat(j)) {
                 out.x = j.get<float>();
                 return true;
             }
@@ -96,7 +95,7 @@ bool ReadTrack(const Json& j, float duration, ClipTrack& track, std::string& err
     for (size_t i = 0; i < keys.size(); ++i) {
         const Json& k = keys[i];
         std::string at = "key " + std::to_string(i) + ": ";
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number())
+        if (!k.is_array() || k.size() != 2 || !anim::FitsFloat(k[0]))
             return error = at + "expected [time, value]", false;
         ClipKey key;
         key.time = k[0].get<float>();
@@ -118,7 +117,7 @@ bool ReadEvent(const Json& j, float duration, ClipEvent& event, std::string& err
         if (it.key() != "time" && it.key() != "step" && it.key() != "arg")
             return error = "unknown field '" + it.key() + "'", false;
     }
-    if (!j.contains("time") || !j["time"].is_number()) return error = "needs a \"time\"", false;
+    if (!j.contains("time") || !anim::FitsFloat(j["time"])) return error = "needs a \"time\"", false;
     event.time = j["time"].get<float>();
     if (event.time < 0 || event.time > duration)
         return error = "time lies outside the clip's duration", false;
@@ -129,9 +128,9 @@ bool ReadEvent(const Json& j, float duration, ClipEvent& event, std::string& err
     const Json& a = j["arg"];
     if (a.is_boolean())
         event.argument = a.get<bool>();
-    else if (a.is_number_integer())
+    else if (a.is_number_integer() && anim::FitsInt(a))
         event.argument = static_cast<int>(a.get<long long>());
-    else if (a.is_number())
+    else if (anim::FitsFloat(a))
         event.argument = a.get<float>();
     else if (a.is_string())
         event.argument = a.get<std::string>();
@@ -260,7 +259,7 @@ std::optional<AnimationClip> ReadClip(const Json& j, std::string& error) {
         clip.name = j["name"].get<std::string>();
     }
     std::string where = clip.name.empty() ? "clip: " : "clip " + clip.name + ": ";
-    if (!j.contains("duration") || !j["duration"].is_number() || j["duration"].get<float>() <= 0)
+    if (!j.contains("duration") || !anim::FitsFloat(j["duration"]) || j["duration"].get<float>() <= 0)
         return error = where + "needs a \"duration\" in seconds above 0", std::nullopt;
     clip.duration = j["duration"].get<float>();
     if (j.contains("loop")) {
@@ -293,17 +292,9 @@ std::optional<AnimationClip> ReadClip(const Json& j, std::string& error) {
 }
 
 std::optional<AnimationClip> LoadClipFile(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) return error = "clip file '" + file + "' cannot be read", std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j;
-    try {
-        j = Json::parse(ss.str(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        return error = std::string("malformed JSON: ") + e.what(), std::nullopt;
-    }
-    return ReadClip(j, error);
+    auto j = anim::ReadJsonFile(file, error);
+    if (!j) return std::nullopt;
+    return ReadClip(*j, error);
 }
 
 }  // namespace hs

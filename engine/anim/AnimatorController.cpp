@@ -1,11 +1,10 @@
 #include "engine/anim/AnimatorController.hpp"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimJson.hpp"
 #include "engine/core/Hash.hpp"
 
 namespace hs {
@@ -44,7 +43,7 @@ bool ReadParameter(const Json& j, AnimParameter& p, std::string& error) {
     const Json& d = j["default"];
     if (p.type == AnimParameterType::Bool && d.is_boolean()) {
         p.defaultValue = d.get<bool>() ? 1 : 0;
-    } else if (p.type == AnimParameterType::Int && d.is_number_integer()) {
+    } else if (p.type == AnimParameterType::Int && anim::FitsInt(d)) {
         p.defaultValue = static_cast<int>(d.get<long long>());
     } else {
         return error = "parameter " + p.name + ": a default fits a bool or an int parameter", false;
@@ -84,7 +83,7 @@ bool ReadCondition(const Json& j, const AnimatorController& c, AnimCondition& ou
                 {"less", AnimConditionMode::Less}};
             for (auto& [key, mode] : kModes) {
                 if (!j.contains(key)) continue;
-                if (!j[key].is_number_integer())
+                if (!anim::FitsInt(j[key]))
                     return error = "int '" + name + "' is compared with an integer", false;
                 out.mode = mode;
                 out.threshold = static_cast<int>(j[key].get<long long>());
@@ -110,7 +109,7 @@ bool ReadState(const Json& j, const AnimatorController& c, AnimState& s, std::st
         if (s.clip < 0) return error = at + "plays unknown clip '" + clip + "'", false;
     }
     if (j.contains("speed")) {
-        if (!j["speed"].is_number() || j["speed"].get<float>() < 0)
+        if (!anim::FitsFloat(j["speed"]) || j["speed"].get<float>() < 0)
             return error = at + "\"speed\" is a number of 0 or more", false;
         s.speed = j["speed"].get<float>();
     }
@@ -139,7 +138,7 @@ bool ReadTransition(const Json& j, const AnimatorController& c, AnimTransition& 
     t.to = StateIndex(j, c, "to", error);
     if (t.to < 0) return false;
     if (j.contains("exitTime")) {
-        if (!j["exitTime"].is_number() || j["exitTime"].get<float>() < 0)
+        if (!anim::FitsFloat(j["exitTime"]) || j["exitTime"].get<float>() < 0)
             return error = "\"exitTime\" is a fraction of the clip, 0 or more", false;
         if (t.from < 0) return error = "a transition from any state cannot wait for an exit time", false;
         t.exitTime = j["exitTime"].get<float>();
@@ -255,17 +254,9 @@ std::optional<AnimatorController> ReadAnimatorController(const Json& j, std::str
 }
 
 std::optional<AnimatorController> LoadAnimatorController(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) return error = "controller file '" + file + "' cannot be read", std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j;
-    try {
-        j = Json::parse(ss.str(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        return error = std::string("malformed JSON: ") + e.what(), std::nullopt;
-    }
-    return ReadAnimatorController(j, error);
+    auto j = anim::ReadJsonFile(file, error);
+    if (!j) return std::nullopt;
+    return ReadAnimatorController(*j, error);
 }
 
 }  // namespace hs

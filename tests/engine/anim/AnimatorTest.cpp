@@ -299,6 +299,10 @@ TEST(AnimatorControllerLoad, RefusesBrokenControllersNamingTheFault) {
              "tracks": [{"property": "material._Color", "keys": [[0, [1, 1, 1, 1]], [1, 0.5]]}]}]})",
          "expected a colour of four numbers"},
         {R"({"states": [{"name": "A"}], "clips": [{"name": "C", "duration": 0}]})", "needs a \"duration\""},
+        {R"({"states": [{"name": "A"}], "clips": [{"name": "C", "duration": 1e300}]})",
+         "needs a \"duration\""},
+        {R"({"parameters": [{"name": "n", "type": "int", "default": 4294967296}], "states": [{"name": "A"}]})",
+         "a default fits"},
         {R"({"states": [{"name": "A"}], "clips": [{"name": "C", "duration": 1, "events": [{"time": 3, "step": "X"}]}]})",
          "event 0: time lies outside"},
     };
