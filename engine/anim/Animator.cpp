@@ -167,7 +167,8 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
     if (t.exitTime >= 0) {
         const AnimationClip* clip = bound_->ClipOf(state_);
         float played = clip ? time_ / clip->duration : 1.0f;
-        if (played + 1e-5f < t.exitTime) return false;
+        // No slack: a clip that stops holds exactly at its end, so its last events fire before it leaves.
+        if (played < t.exitTime) return false;
     }
     return true;
 }
@@ -179,7 +180,7 @@ bool Animator::TryTransition() {
         for (const AnimCondition& c : t.conditions) {
             if (c.mode == AnimConditionMode::IsSet) values_[static_cast<size_t>(c.parameter)] = 0;
         }
-        Enter(t.to, 0);
+        if (t.to != state_) Enter(t.to, 0);
         return true;
     }
     return false;

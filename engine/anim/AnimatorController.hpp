@@ -7,7 +7,9 @@
 // - transitions from a state (or from "any" state) to another, taken when every condition holds: a
 //   trigger is set (taking the transition consumes it), a bool is true or false, an int equals, differs
 //   from, is greater or less than a number; a transition may also wait until the state's clip has played
-//   a fraction (`exitTime`, 1 = to its end). Transitions are instant.
+//   a fraction (`exitTime`, 1 = to its end). Transitions are instant. A transition from a state to itself
+//   only consumes its triggers: the state plays on (so a trigger that arrives where it has nothing to do
+//   can be swallowed instead of waiting to fire later).
 // - the entry state, played first.
 //
 //   { "parameters": [ {"name": "open", "type": "trigger"}, {"name": "no", "type": "int", "default": 2} ],
