@@ -6,7 +6,7 @@
 #include "game/audio/SoundDatabase.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/audio/SoundManagerNew.hpp"
-#include "game/shell/UIManager.hpp"
+#include "game/shell/GameSounds.hpp"
 
 namespace {
 
@@ -92,5 +92,5 @@ void RegisterAudioGameTypes() {
     RegisterSoundManagerNew(registry);
 
     // Every menu button's click goes through the sound manager, so it honours the sound setting.
-    UIManager::playSound = [](SoundState state) { SoundManager::Instance()->PlaySound(state); };
+    GameSounds::provider = []() -> GameSounds* { return SoundManager::Instance(); };
 }

@@ -26,12 +26,12 @@
 #include "engine/core/Ref.hpp"
 #include "game/audio/SoundDatabase.hpp"
 #include "game/shell/GameEnums.hpp"
+#include "game/shell/GameSounds.hpp"
 #include "game/shell/SingeltonBase.hpp"
 
-class SoundManager : public SingeltonBase<SoundManager> {
+class SoundManager : public SingeltonBase<SoundManager>, public GameSounds {
   public:
     static constexpr float kWomenSoundPause = 5.0f;         // s of game time between two voice lines
-    static constexpr float kSoundTrackFade = 1.0f;          // s, music snapshot change
     static constexpr float kSnapshotFade = 0.2f;            // s, SFX and back to BGPlay
     static constexpr float kSilentMasterVolumeDb = -50.0f;  // the volume bar's empty end
 
@@ -48,32 +48,32 @@ class SoundManager : public SingeltonBase<SoundManager> {
     void Awake() override;
     void Start() override;
 
-    void PlaySound(SoundState state);
+    void PlaySound(SoundState state) override;
     void ButtonClickSound();
     void AllowWomenToggleSound();
     void StopGameplayEffectAudio();
-    void SetMusic(MusicStates state);
-    void SoundTrackTransition(std::string snapshotName, std::shared_ptr<const hs::AudioClip> clip);
+    void SetMusic(MusicStates state) override;
+    void SoundTrackTransition(std::string snapshotName, std::shared_ptr<const hs::AudioClip> clip) override;
     void SFXTransition();
     void OriginalTransition();
-    void SetMixerSound(float value);
-    float GetMixerSound();
+    void SetMixerSound(float value) override;
+    float GetMixerSound() override;
     void GetSnapshots();
     const hs::AudioMixerSnapshot* GetAudioSnapShot(std::string snapshotName);
     // The player's levels, 0..1 in tenths; setting one applies it and keeps it in the settings file.
     static constexpr float kLevelStep = 0.1f;
-    float MusicLevel() const;
-    float EffectsLevel() const;
-    void SetMusicLevel(float level);
-    void SetEffectsLevel(float level);
+    float MusicLevel() const override;
+    float EffectsLevel() const override;
+    void SetMusicLevel(float level) override;
+    void SetEffectsLevel(float level) override;
     // Puts the saved levels and the on/off flags on the mixer.
     void ApplyLevels();
     // The dB a level maps to: 1 -> 0 dB, 0.1 -> -45 dB, 0 -> silence.
     static float LevelDb(float level, bool isOn);
-    void MuteSound() { ApplyLevels(); }
-    void UnMuteSound() { ApplyLevels(); }
-    void MuteMusic() { ApplyLevels(); }
-    void UnMuteMusic() { ApplyLevels(); }
+    void MuteSound() override { ApplyLevels(); }
+    void UnMuteSound() override { ApplyLevels(); }
+    void MuteMusic() override { ApplyLevels(); }
+    void UnMuteMusic() override { ApplyLevels(); }
 
   private:
     hs::AudioMixer* Mixer() const { return audioMixer ? audioMixer->Mixer() : nullptr; }

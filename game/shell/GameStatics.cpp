@@ -28,7 +28,7 @@ void ResetGameStatics() {
     Variables::Reset();
     UserPrefs::Reset();
     // The single instances are weak handles into the runtime, which the harness resets too. The service
-    // hooks (UIManager::playSound, showInterstitial) are set once at registration and stay.
+    // hooks (GameSounds::provider, showInterstitial) are set once at registration and stay.
     GameManager::Instance.Reset();
     UIManager::instance.Reset();
     ResetSingletonStatics();

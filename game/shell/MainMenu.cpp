@@ -4,7 +4,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Platform.hpp"
-#include "game/audio/SoundManager.hpp"
+#include "game/shell/GameSounds.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/AdsSeam.hpp"
 #include "game/shell/GameManager.hpp"
@@ -34,7 +34,7 @@ void MainMenu::OnEnable() {
     AdsSeam::HideBanner();
     GameManager* game = GameManager::Instance.Get();
     if (game) game->isGameplay = false;
-    SoundManager::Instance()->SetMusic(MusicStates::MAINMENU);
+    GameSounds::Get().SetMusic(MusicStates::MAINMENU);
     // Only ever hidden here: the scene shows the lock until the mode is open.
     if (UserPrefs::isCookingModeUnlocked && cookingModeLockIcon) cookingModeLockIcon->SetActive(false);
     if (game && game->firstTimeLaunch && !isTutorialDone) {
@@ -99,9 +99,9 @@ void MainMenu::SoundTransitionFunction() {
 }
 
 hs::Routine MainMenu::SoundTransition() {
-    SoundManager::Instance()->SoundTrackTransition("BGMute", nullptr);
-    co_await hs::WaitForSeconds{SoundManager::kSoundTrackFade};
-    SoundManager::Instance()->SoundTrackTransition("BGPlay", clip);
+    GameSounds::Get().SoundTrackTransition("BGMute", nullptr);
+    co_await hs::WaitForSeconds{GameSounds::kSoundTrackFade};
+    GameSounds::Get().SoundTrackTransition("BGPlay", clip);
 }
 
 void MainMenu::LoadMainCutScene() {

@@ -9,6 +9,7 @@
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/Constants.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/GameSounds.hpp"
 #include "game/shell/GraphicsSettings.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
@@ -16,7 +17,7 @@
 namespace {
 
 void PlaySound(SoundState state) {
-    if (UIManager::playSound) UIManager::playSound(state);
+    GameSounds::Get().PlaySound(state);
 }
 
 bool Exists(std::string_view objectTag) {

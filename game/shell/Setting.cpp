@@ -4,8 +4,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "game/audio/SoundManager.hpp"
 #include "game/persistence/UserPrefs.hpp"
+#include "game/shell/GameSounds.hpp"
 #include "game/shell/GraphicsSettings.hpp"
 #include "game/shell/Variables.hpp"
 
@@ -23,7 +23,7 @@ void Setting::OnEnable() {
     for (hs::Image* bar : {soundBar.Get(), musicBar.Get()}) {
         if (bar) bar->type = hs::Image::Type::Filled;
     }
-    SoundManager* sounds = SoundManager::Instance();
+    GameSounds* sounds = &GameSounds::Get();
     if (hs::Image* bar = soundBar.Get()) bar->SetFillAmount(sounds->EffectsLevel());
     if (hs::Image* bar = musicBar.Get()) bar->SetFillAmount(sounds->MusicLevel());
     ShowGraphicsToggles();
@@ -54,7 +54,7 @@ void Setting::ShowChannelIcons() {
 }
 
 void Setting::OnButtonPress(std::string ID) {
-    SoundManager* sounds = SoundManager::Instance();
+    GameSounds* sounds = &GameSounds::Get();
     sounds->PlaySound(SoundState::BUTTONCLICKSOUND);
     if (ID == "Sound+" || ID == "Sound-") {
         MoveBar(soundBar.Get(), ID == "Sound+" ? kBarStep : -kBarStep);

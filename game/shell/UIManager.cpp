@@ -5,6 +5,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/persistence/UserPrefs.hpp"
+#include "game/shell/GameSounds.hpp"
 #include "game/shell/Variables.hpp"
 
 namespace {
@@ -96,7 +97,7 @@ void UIManager::SetOtherMode(bool value) {
 }
 
 void UIManager::ButtonClickSound() {
-    if (playSound) playSound(SoundState::BUTTONCLICKSOUND);
+    GameSounds::Get().PlaySound(SoundState::BUTTONCLICKSOUND);
 }
 
 void UIManager::SetCanvasRenderMode(RenderMode mode) {

@@ -33,7 +33,6 @@ class UIManager : public hs::Component {
     static inline hs::Ref<UIManager> instance;
 
     // Sound manager seam: plays a sound effect. Set by the audio subsystem; unset means silence.
-    static inline std::function<void(SoundState)> playSound;
     // Ads seam: asks for an interstitial advertisement. Set by the ads subsystem; unset means no ad.
     static inline std::function<void()> showInterstitial;
 

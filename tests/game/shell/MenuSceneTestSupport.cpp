@@ -19,9 +19,9 @@ constexpr int kFramesToStart = 2;
 
 void MenuSceneTest::SetUp() {
     BootedGame::SetUp();
+    recorder.emplace(sounds);
     AdsSeam::hideBanner = [this] { ++bannerHides; };
     AdsSeam::showRewardedAd = [this] { ++rewardedAsks; };
-    UIManager::playSound = [this](SoundState s) { sounds.push_back(s); };
     hs::Platform::Get().links().SetLauncherForTesting([this](const std::vector<std::string>& argv) {
         links.push_back(argv.back());
         return hs::LinkResult{true, ""};
@@ -32,9 +32,9 @@ void MenuSceneTest::SetUp() {
 
 void MenuSceneTest::TearDown() {
     ui.reset();
+    recorder.reset();
     AdsSeam::hideBanner = nullptr;
     AdsSeam::showRewardedAd = nullptr;
-    UIManager::playSound = nullptr;
     BootedGame::TearDown();
 }
 

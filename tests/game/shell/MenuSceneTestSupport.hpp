@@ -4,11 +4,13 @@
 // services that are not built yet or not watched otherwise (banner hides, rewarded videos, click sounds,
 // opened links, analytics design events) and gives a headless interface system for taps.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Ui.hpp"
 #include "game/shell/GameEnums.hpp"
+#include "tests/game/shell/RecordingSounds.hpp"
 #include "tests/game/shell/ShellTestSupport.hpp"
 
 namespace shell_testing {
@@ -41,6 +43,7 @@ class MenuSceneTest : public BootedGame {
     int bannerHides = 0;
     int rewardedAsks = 0;
     std::vector<SoundState> sounds;
+    std::optional<RecordingSounds> recorder;
     std::vector<std::string> links;
 };
 

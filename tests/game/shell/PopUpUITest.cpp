@@ -1,6 +1,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/shell/PopUpUI.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
+#include "tests/game/shell/RecordingSounds.hpp"
 #include "tests/game/shell/ShellTestSupport.hpp"
 
 namespace {
@@ -30,12 +32,12 @@ class PopUpUITest : public shell_testing::BootedGameWithUi {
   protected:
     void SetUp() override {
         BootedGameWithUi::SetUp();
-        UIManager::playSound = [this](SoundState s) { sounds.push_back(s); };
+        recorder.emplace(sounds);
         UIManager::showInterstitial = [this] { ++interstitials; };
         PopUpUI::showBanner = [this] { ++bannerShows; };
     }
     void TearDown() override {
-        UIManager::playSound = nullptr;
+        recorder.reset();
         UIManager::showInterstitial = nullptr;
         PopUpUI::showBanner = nullptr;
         BootedGameWithUi::TearDown();
@@ -88,6 +90,7 @@ class PopUpUITest : public shell_testing::BootedGameWithUi {
     }
 
     std::vector<SoundState> sounds;
+    std::optional<RecordingSounds> recorder;
     int interstitials = 0;
     int bannerShows = 0;
 };

@@ -45,7 +45,6 @@ class SettingsMenu : public shell_testing::BootedGame {
         render = std::make_unique<hs::RenderSystem>(std::make_unique<hs::NullRenderer>());
         ui = std::make_unique<hs::UiSystem>(nullptr);
         ui->SetScreenSizeOverride(glm::vec2(1920, 1080));
-        UIManager::playSound = [](SoundState s) { SoundManager::Instance()->PlaySound(s); };
     }
     void TearDown() override {
         // Components go before the systems they use.

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/GameSounds.hpp"
 #include "game/shell/GameStatics.hpp"
 #include "game/shell/ShellState.hpp"
 #include "game/shell/UIManager.hpp"
@@ -40,9 +41,8 @@ std::string ReadFile(const std::string& path) {
 
 void BootedGame::SetUp() {
     hs::RegisterAllTypes();
-    // The shell is tested on its own: the sound and ads subsystems' hooks are replaced by the tests that
-    // look at them.
-    UIManager::playSound = nullptr;
+    // The ads subsystem's hooks are replaced by the tests that look at them; sound effects are recorded
+    // where a test looks at them (RecordingSounds).
     UIManager::showInterstitial = nullptr;
     folder = hs::testing::TempDir("shell");
 }

@@ -7,6 +7,7 @@
 #include "game/shell/ShellState.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
+#include "tests/game/shell/RecordingSounds.hpp"
 #include "tests/game/shell/ShellTestSupport.hpp"
 
 namespace {
@@ -189,7 +190,7 @@ TEST_F(BootedGame, RateUsChanceHonoursTheSavedFlagsAndTheLevel) {
 
 TEST_F(BootedGame, PolicyAnswersLeadToTheMainMenuAndOnlyAcceptingIsSaved) {
     std::vector<SoundState> sounds;
-    UIManager::playSound = [&](SoundState s) { sounds.push_back(s); };
+    RecordingSounds recorder(sounds);
     Boot();
 
     Menus().SwitchMenu("PrivacyPolicy");
@@ -210,7 +211,7 @@ TEST_F(BootedGame, PolicyAnswersLeadToTheMainMenuAndOnlyAcceptingIsSaved) {
 
 TEST_F(BootedGame, PrivacyPolicyOpensTheConfiguredPage) {
     std::vector<SoundState> sounds;
-    UIManager::playSound = [&](SoundState s) { sounds.push_back(s); };
+    RecordingSounds recorder(sounds);
     std::vector<std::vector<std::string>> launched;
     hs::Platform& platform = hs::Platform::Get();
     platform.links().SetLauncherForTesting([&](const std::vector<std::string>& argv) {
@@ -240,7 +241,7 @@ TEST_F(BootedGame, ServiceSeamsAreCalledWhenSetAndSkippedWhenNot) {
     int interstitials = 0;
     std::vector<SoundState> sounds;
     UIManager::showInterstitial = [&] { ++interstitials; };
-    UIManager::playSound = [&](SoundState s) { sounds.push_back(s); };
+    RecordingSounds recorder(sounds);
     Press({{"ButtonClickSound", {}}, {"ShowAd", {}}, {"ShowAd", {}}});
     EXPECT_EQ(interstitials, 2);
     EXPECT_EQ(sounds, (std::vector<SoundState>{SoundState::BUTTONCLICKSOUND}));
