@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace hs {
 namespace {
@@ -225,6 +226,35 @@ Tween& AnimSystem::RotateFromTo(Transform& target, const glm::vec3& eulerFrom, c
     return TransformTween(
         *this, target, eulerFrom, eulerTo, duration, [](const Transform& t) { return t.eulerAngles(); },
         [](Transform& t, const glm::vec3& v) { t.SetEulerAngles(v); }, NoAdjust);
+}
+
+namespace {
+
+Tween& AnchorTween(AnimSystem& system, RectTransform& target, std::optional<glm::vec2> from, glm::vec2 to,
+                   float duration) {
+    auto start = std::make_shared<glm::vec2>(from.value_or(glm::vec2(0)));
+    Ref<RectTransform> rect(&target);
+    Tween& t = system.Custom(target.gameObject(), duration, [rect, start, to](float f) {
+        if (RectTransform* r = rect.Get()) r->anchoredPosition = glm::mix(*start, to, f);
+    });
+    t.SetLink(target, false);
+    if (!from) {
+        t.SetStart([rect, start] {
+            if (RectTransform* r = rect.Get()) *start = r->anchoredPosition;
+        });
+    }
+    return t;
+}
+
+}  // namespace
+
+Tween& AnimSystem::AnchorMove(RectTransform& target, const glm::vec2& to, float duration) {
+    return AnchorTween(*this, target, std::nullopt, to, duration);
+}
+
+Tween& AnimSystem::AnchorMoveFromTo(RectTransform& target, const glm::vec2& from, const glm::vec2& to,
+                                    float duration) {
+    return AnchorTween(*this, target, from, to, duration);
 }
 
 int AnimSystem::Kill(const GameObject& owner, bool complete) {

@@ -28,6 +28,7 @@ namespace hs {
 class Animator;
 class Component;
 class GameObject;
+class RectTransform;
 class Transform;
 
 class AnimSystem : public Service {
@@ -64,6 +65,11 @@ class AnimSystem : public Service {
     Tween& ScaleFromTo(Transform& target, const glm::vec3& from, const glm::vec3& to, float duration);
     Tween& RotateFromTo(Transform& target, const glm::vec3& eulerFrom, const glm::vec3& eulerTo,
                         float duration, bool isLocal = false);
+    // An interface object's anchored position (canvas units), from where it is when it starts or between
+    // given points.
+    Tween& AnchorMove(RectTransform& target, const glm::vec2& to, float duration);
+    Tween& AnchorMoveFromTo(RectTransform& target, const glm::vec2& from, const glm::vec2& to,
+                            float duration);
     // Anything else: `apply` gets the eased fraction at every step.
     Tween& Custom(GameObject* owner, float duration, std::function<void(float)> apply);
 

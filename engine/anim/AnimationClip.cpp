@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace hs {
 namespace {
@@ -23,6 +24,8 @@ bool ReadProperty(const std::string& text, ClipTrack& track) {
         track.property = ClipProperty::Rotation;
     } else if (text == "scale") {
         track.property = ClipProperty::Scale;
+    } else if (text == "anchoredPosition") {
+        track.property = ClipProperty::AnchoredPosition;
     } else if (text == "active") {
         track.property = ClipProperty::Active;
     } else if (text.size() > kMaterial.size() && text.compare(0, kMaterial.size(), kMaterial) == 0) {
@@ -50,6 +53,10 @@ bool ReadKeyValue(const Json& j, ClipTrack& track, bool isFirst, glm::vec4& out,
         case ClipProperty::Scale:
             if (numbers(3)) return true;
             error = "expected a value of three numbers";
+            return false;
+        case ClipProperty::AnchoredPosition:
+            if (numbers(2)) return true;
+            error = "expected a value of two numbers";
             return false;
         case ClipProperty::Active:
             if (j.is_boolean()) {
@@ -87,7 +94,7 @@ bool ReadTrack(const Json& j, float duration, ClipTrack& track, std::string& err
     std::string property = j["property"].get<std::string>();
     if (!ReadProperty(property, track))
         return error = "unknown property '" + property +
-                       "' (position, rotation, scale, active or material.<name>)",
+                       "' (position, rotation, scale, anchoredPosition, active or material.<name>)",
                false;
     if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
         return error = "needs a list of keys", false;
@@ -185,6 +192,9 @@ void AnimationClip::Apply(const std::vector<Ref<GameObject>>& bound, float time)
                 break;
             case ClipProperty::Scale:
                 anim::SetLocalScale(t, glm::vec3(v));
+                break;
+            case ClipProperty::AnchoredPosition:
+                if (auto* r = target->GetComponent<RectTransform>()) r->anchoredPosition = glm::vec2(v);
                 break;
             case ClipProperty::Active:
                 if (target->activeSelf() != (v.x > 0.5f)) target->SetActive(v.x > 0.5f);

@@ -6,7 +6,8 @@
 //   "Door/Handle" a grandchild) and one property: the local "position", "rotation" (Euler degrees,
 //   interpolated component by component, so 270 → 360 turns a quarter), "scale", "active" (a bool that
 //   holds from its key until the next), or "material.<name>" of the object's mesh renderer (a number, or four
-//   numbers for a colour such as "material._Color"). Keys are [time, value] pairs in ascending time within
+//   numbers for a colour such as "material._Color"), or an interface object's "anchoredPosition" (two
+//   numbers, canvas units). Keys are [time, value] pairs in ascending time within
 //   [0, duration]; between keys values are linear, before the first and after the last they hold.
 // - An event names a step and at most one plain argument; at its time it is delivered to every enabled
 //   component of the animated object whose type registers a step of that name taking that many arguments.
@@ -28,7 +29,7 @@ namespace hs {
 
 class GameObject;
 
-enum class ClipProperty { Position, Rotation, Scale, Active, MaterialFloat, MaterialColor };
+enum class ClipProperty { Position, Rotation, Scale, Active, MaterialFloat, MaterialColor, AnchoredPosition };
 
 struct ClipKey {
     float time = 0;

@@ -2,11 +2,12 @@
 
 #include "engine/anim/AnimSystem.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace hs {
 
 const std::vector<std::string>& TweenPropertyNames() {
-    static const std::vector<std::string> names = {"position", "rotation", "scale"};
+    static const std::vector<std::string> names = {"position", "rotation", "scale", "anchoredPosition"};
     return names;
 }
 
@@ -29,6 +30,12 @@ Tween& TransformTween::Ensure() {
         case TweenProperty::Scale:
             t = &system.ScaleFromTo(target, from, to, duration);
             break;
+        case TweenProperty::AnchoredPosition: {
+            RectTransform* rect = GetComponent<RectTransform>();
+            if (!rect) rect = gameObject()->AddComponent<RectTransform>();
+            t = &system.AnchorMoveFromTo(*rect, glm::vec2(from), glm::vec2(to), duration);
+            break;
+        }
     }
     t->SetEase(ease)
         .SetDelay(delay)

@@ -17,8 +17,10 @@
 
 namespace hs {
 
-enum class TweenProperty { Position, Rotation, Scale };
-const std::vector<std::string>& TweenPropertyNames();  // "position", "rotation", "scale"
+enum class TweenProperty { Position, Rotation, Scale, AnchoredPosition };
+// "position", "rotation", "scale", "anchoredPosition" (an interface object's, canvas units: x and y of the
+// ends)
+const std::vector<std::string>& TweenPropertyNames();
 
 class TransformTween : public Component {
   public:

@@ -3,6 +3,7 @@
 #include "engine/anim/Anim.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/Data.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "tests/support/ContentFolder.hpp"
 
 namespace hs::testing {
@@ -264,6 +265,36 @@ TEST_F(TweenComponents, APathTweenWithoutPointsStaysPutAndSaysSo) {
     auto lines = Log::Drain();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("PathTween on 'Lost' has no points"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hs::testing
+
+namespace hs::testing {
+namespace {
+
+TEST(InterfaceTweens, APanelSlidesInOnItsAnchoredPositionAndBackOut) {
+    GameObject* panel = GameObject::Create("Guide");
+    auto* rect = panel->AddComponent<RectTransform>();
+    auto* slide = panel->AddComponent<TransformTween>();
+    slide->property = TweenProperty::AnchoredPosition;
+    slide->from = {-400, 20, 0};
+    slide->to = {0, 20, 0};
+    slide->ease = Ease::Linear;
+    slide->PlayForward();
+    Frames(30);
+    EXPECT_NEAR(rect->anchoredPosition.x, -200.0f, 1.0f);
+    EXPECT_EQ(rect->anchoredPosition.y, 20.0f);
+    Frames(30);
+    slide->PlayReverse();
+    Frames(60);
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(-400, 20));
+    // A clip key moves it the same way.
+    AnimationClip clip;
+    clip.tracks.push_back(
+        {"", ClipProperty::AnchoredPosition, "", {{0, {0, 0, 0, 0}}, {1, {100, 50, 0, 0}}}});
+    clip.Sample(*panel, 0.5f);
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(50, 25));
 }
 
 }  // namespace
