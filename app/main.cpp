@@ -30,6 +30,7 @@
 #include "app/CommandLine.hpp"
 #include "app/DriverSetup.hpp"
 #include "app/registration/Registration.hpp"
+#include "engine/anim/AnimDriverFields.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/ContentLibrary.hpp"
 #include "engine/driver/Driver.hpp"
@@ -145,6 +146,7 @@ void RunDriver(hs::Backends& backends) {
     hs::Driver driver;
     driver.SetFrameRunner([&backends] { return RunOneFrame(backends); });
     hs::UiCommands::RegisterDriverCommands(driver, backends.ui());
+    hs::AddAnimQueryFields(driver);
     AddGameDriverHooks(driver);
     AddScreenshotCommand(driver, backends);
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Anim.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/Data.hpp"
+#include "engine/driver/Driver.hpp"
 #include "tests/support/ContentFolder.hpp"
 
 namespace hs::testing {
@@ -359,6 +360,28 @@ TEST(AnimContentCheck, AControllerThatFailsToLoadIsAFaultOfTheFieldNamingIt) {
     // The Animator stays inert.
     Frames(2);
     EXPECT_EQ(Runtime::Get().FindByPath("Door")->GetComponent<Animator>()->currentStateName(), "");
+}
+
+}  // namespace
+}  // namespace hs::testing
+
+namespace hs::testing {
+namespace {
+
+TEST_F(AnimatorTest, TheDriversQueryShowsTheStatePlaying) {
+    Door();
+    Driver driver;
+    AddAnimQueryFields(driver);
+    auto query = [&] {
+        return nlohmann::json::parse(driver.Handle(R"({"cmd": "query", "path": "Door"})"))["animator"];
+    };
+    EXPECT_EQ(query()["state"], "Closed");
+    ASSERT_TRUE(CallStep(*door, "Animator", "SetTrigger", {Value(std::string("inside"))}).ok);
+    driver.Handle(R"({"cmd": "step", "frames": 30})");
+    auto animator = query();
+    EXPECT_EQ(animator["state"], "Open");
+    EXPECT_NEAR(animator["normalizedTime"].get<float>(), 0.5f, 0.01f);
+    EXPECT_EQ(animator["enabled"], true);
 }
 
 }  // namespace
