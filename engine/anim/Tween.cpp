@@ -156,15 +156,17 @@ void Tween::Pause() {
 void Tween::PlayForward() {
     if (isKilled_) return;
     isBackwards_ = false;
-    isPlaying_ = true;
-    if (elapsed_ < total() - kEndSlack) isComplete_ = false;
+    // Already at its end: nothing to play, and its completion does not run again.
+    isPlaying_ = loops_ < 0 || elapsed_ < total() - kEndSlack;
+    if (isPlaying_) isComplete_ = false;
 }
 void Tween::PlayBackwards() {
     if (isKilled_) return;
     isBackwards_ = true;
-    isPlaying_ = true;
-    isComplete_ = false;
     delayLeft_ = 0;  // the delay belongs to the first play forward only
+    // Already at its start: nothing to play back.
+    isPlaying_ = hasStarted_ && elapsed_ > kEndSlack;
+    if (isPlaying_) isComplete_ = false;
 }
 void Tween::Restart() {
     if (isKilled_) return;

@@ -299,3 +299,29 @@ TEST(InterfaceTweens, APanelSlidesInOnItsAnchoredPositionAndBackOut) {
 
 }  // namespace
 }  // namespace hs::testing
+
+namespace hs::testing {
+namespace {
+
+TEST(TweenEnds, PlayingTowardsAnEndItAlreadyReachedRunsNoCallbackAgain) {
+    Counter* c = MakeCounter();
+    int completions = 0, rewinds = 0;
+    Tween& t = AnimSystem::Get().Value(*c, 0, 1, 0.5f, nullptr).SetAutoKill(false);
+    t.OnComplete([&] { ++completions; }).OnRewind([&] { ++rewinds; });
+    TweenHandle h{t.id()};
+    Frames(40);
+    h.Get()->PlayForward();
+    Frames(10);
+    EXPECT_EQ(completions, 1);
+    h.Get()->PlayBackwards();
+    Frames(40);
+    h.Get()->PlayBackwards();
+    Frames(10);
+    EXPECT_EQ(rewinds, 1);
+    h.Get()->PlayForward();
+    Frames(40);
+    EXPECT_EQ(completions, 2);
+}
+
+}  // namespace
+}  // namespace hs::testing
