@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Anim.hpp"
@@ -382,6 +386,26 @@ TEST_F(AnimatorTest, TheDriversQueryShowsTheStatePlaying) {
     EXPECT_EQ(animator["state"], "Open");
     EXPECT_NEAR(animator["normalizedTime"].get<float>(), 0.5f, 0.01f);
     EXPECT_EQ(animator["enabled"], true);
+}
+
+}  // namespace
+}  // namespace hs::testing
+
+namespace hs::testing {
+namespace {
+
+TEST(AnimContentCheck, TheContentCheckRefusesAControllerNoSceneUsesYet) {
+    std::string cmd =
+        std::string(HS_CONTENT_CHECK) + " " + HS_SOURCE_DIR "/tests/fixtures/content-anim-broken 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    int exitCode = WEXITSTATUS(pclose(p));
+    EXPECT_NE(exitCode, 0);
+    EXPECT_NE(out.find("anim/Gate.json: transition 0: goes to unknown state 'Opened'"), std::string::npos)
+        << out;
 }
 
 }  // namespace
