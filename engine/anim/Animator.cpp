@@ -15,10 +15,12 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+    isAsleep_ = false;
     AnimSystem::Get().Add(*this);
 }
 
 void Animator::OnDisable() {
+    isAsleep_ = false;
     if (AnimSystem* system = AnimSystem::Find()) system->Remove(*this);
 }
 
@@ -56,21 +58,25 @@ int Animator::ParameterIndex(int32_t id, AnimParameterType type, std::string_vie
 void Animator::SetTrigger(int32_t id) {
     int i = ParameterIndex(id, AnimParameterType::Trigger, "trigger");
     if (i >= 0) values_[static_cast<size_t>(i)] = 1;
+    Wake();
 }
 
 void Animator::ResetTrigger(int32_t id) {
     int i = ParameterIndex(id, AnimParameterType::Trigger, "trigger");
     if (i >= 0) values_[static_cast<size_t>(i)] = 0;
+    Wake();
 }
 
 void Animator::SetBool(int32_t id, bool value) {
     int i = ParameterIndex(id, AnimParameterType::Bool, "bool");
     if (i >= 0) values_[static_cast<size_t>(i)] = value ? 1 : 0;
+    Wake();
 }
 
 void Animator::SetInteger(int32_t id, int value) {
     int i = ParameterIndex(id, AnimParameterType::Int, "int");
     if (i >= 0) values_[static_cast<size_t>(i)] = value;
+    Wake();
 }
 
 bool Animator::GetBool(int32_t id) const {
@@ -110,6 +116,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         return;
     }
     Enter(index, normalizedTime);
+    Wake();
 }
 
 std::string_view Animator::currentStateName() const {
@@ -200,9 +207,12 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
 
 void Animator::Advance(float dt) {
     if (!EnsureReady() || !gameObject()) return;
-    TryTransition();
+    bool moved = TryTransition();
     const AnimationClip* clip = bound_->ClipOf(state_);
-    if (!clip) return;
+    if (!clip) {
+        if (!moved) Sleep();
+        return;
+    }
     float step = std::max(0.0f, dt * speed * bound_->states[static_cast<size_t>(state_)].speed);
     float d = clip->duration;
     float before = time_;
@@ -229,13 +239,29 @@ void Animator::Advance(float dt) {
     }
     if (epoch != stateEpoch_ || !isActiveAndEnabled()) return;  // an event moved on; its state applies next
     float at = clip->loop ? std::fmod(time_, d) : time_;
-    if (at == appliedAt_) return;
-    if (!targets_.isBound) {
-        targets_.refs = clip->Bind(*gameObject());
-        targets_.isBound = true;
+    if (at != appliedAt_) {
+        if (!targets_.isBound) {
+            targets_.refs = clip->Bind(*gameObject());
+            targets_.isBound = true;
+        }
+        clip->Apply(targets_.refs, at);
+        appliedAt_ = at;
+        return;
     }
-    clip->Apply(targets_.refs, at);
-    appliedAt_ = at;
+    // A clip that stopped at its end, posed, with no transition to take: nothing to do until told.
+    if (!clip->loop && !moved && time_ >= d) Sleep();
+}
+
+void Animator::Sleep() {
+    if (isAsleep_) return;
+    if (AnimSystem* system = AnimSystem::Find()) system->Remove(*this);
+    isAsleep_ = true;
+}
+
+void Animator::Wake() {
+    if (!isAsleep_) return;
+    isAsleep_ = false;
+    if (isActiveAndEnabled()) AnimSystem::Get().Add(*this);
 }
 
 }  // namespace hs

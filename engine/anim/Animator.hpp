@@ -17,6 +17,9 @@
 //   warning once per name and Animator (the content check reports such names in scene data).
 // - A disabled Animator (SetEnabled(false), or its object inactive) does not advance; it keeps its state
 //   and parameters and goes on from there when enabled again.
+// - Only the active work costs: an Animator whose state holds still (no clip, or a clip that stopped at its
+//   end and was posed) with no transition to take leaves the system's list until a parameter changes or
+//   Play is called, so a house of closed doors costs nothing a frame.
 // - Without a controller it is inert.
 #include <cstdint>
 #include <memory>
@@ -78,6 +81,8 @@ class Animator : public Component {
     void Enter(int state, float normalizedTime);
     void FireEvents(float from, float to, bool includeFrom);
     void WarnOnce(const std::string& text);
+    void Sleep();
+    void Wake();
 
     const AnimatorController* bound_ = nullptr;  // the controller the state below belongs to
     std::vector<int> values_;                    // one per parameter: trigger set, bool, int
@@ -94,6 +99,7 @@ class Animator : public Component {
     float time_ = 0;           // seconds into the state (unwrapped)
     float appliedAt_ = -1;     // the clip time last applied; -1: apply on the next advance
     bool isEntering_ = false;  // events at the state's start are still due
+    bool isAsleep_ = false;    // out of the system's list until a parameter or Play changes something
     uint32_t stateEpoch_ = 0;  // grows on every state change, so an event that changes state stops the rest
     std::vector<std::string> warned_;
     // Registration in the animation system's dense list; never copied.

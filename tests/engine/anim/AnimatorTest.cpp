@@ -262,10 +262,34 @@ TEST_F(AnimatorTest, ACopiedAnimatorAnimatesItsOwnHierarchy) {
     EXPECT_TRUE(copy->transform().Find("Lamp")->gameObject()->activeSelf());
     EXPECT_NEAR(DoorYaw(), 0.0f, 0.01f);
     EXPECT_TRUE(a->IsInState("Closed"));
-    EXPECT_EQ(AnimSystem::Get().animatorCount(), 2u);
     Destroy(copy);
     Frames(1);
+    a->SetTrigger(StringToHash("inside"));
+    Frames(70);
+    EXPECT_NEAR(DoorYaw(), 90.0f, 0.01f);
+}
+
+TEST_F(AnimatorTest, AnimatorsThatHoldStillLeaveTheFramesWorkUntilTold) {
+    std::string doors = "[";
+    for (int i = 0; i < 200; ++i) {
+        doors +=
+            std::string(i ? "," : "") + R"({"name": "Door)" + std::to_string(i) +
+            R"(", "components": [{"type": "Animator", "controller": "anim/Door.json"}, {"type": "EventLog"}]})";
+    }
+    ASSERT_TRUE(content.LoadScene(doors + "]").empty());
+    Frames(2);
+    EXPECT_EQ(AnimSystem::Get().animatorCount(), 0u);
+    Animator* a = Runtime::Get().FindByPath("Door7")->GetComponent<Animator>();
+    a->SetTrigger(StringToHash("inside"));
+    Frames(1);
     EXPECT_EQ(AnimSystem::Get().animatorCount(), 1u);
+    Frames(70);  // open and posed: asleep again, and still open
+    EXPECT_EQ(AnimSystem::Get().animatorCount(), 0u);
+    EXPECT_NEAR(a->transform().localEulerAngles().y, 90.0f, 0.01f);
+    a->SetTrigger(StringToHash("closed"));
+    Frames(60);
+    EXPECT_TRUE(a->IsInState("Closed"));
+    EXPECT_NEAR(a->transform().localEulerAngles().y, 0.0f, 0.01f);
 }
 
 // Each broken controller is refused with a message that names the fault.
