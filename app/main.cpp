@@ -218,6 +218,13 @@ int Run(const hs::LaunchOptions& options) {
     hs::Random::InitState(options.seed ? *options.seed : std::random_device{}());
 
     hs::Platform& platform = hs::Platform::Start(hs::Paths::Resolve({options.dataDir, options.settingsFile}));
+    if (platform.IsDataFolderInUse()) {
+        // Two games saving into one folder tear each other's files; the one that came second gives way.
+        std::fprintf(stderr,
+                     "hearthside: %s.\nClose it first, or start this one with another folder: --data-dir DIR.\n",
+                     platform.DataFolderError().c_str());
+        return 3;
+    }
     hs::BackendOptions backendOptions;
     backendOptions.isHeadless = options.isHeadless;
     backendOptions.window = WindowOptionsFor(options, platform.settings());

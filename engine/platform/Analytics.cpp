@@ -1,6 +1,7 @@
 #include "engine/platform/Analytics.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Paths.hpp"
+#include "engine/platform/RegularFile.hpp"
 
 namespace hs {
 namespace {
@@ -241,39 +243,72 @@ void Analytics::Deliver(const AnalyticsEvent& event) {
 
 void Analytics::Append(const AnalyticsEvent& event) {
     if (file.empty()) return;
+    nlohmann::json j = event.ToJson();
+    j["at"] = UtcNow();
+    unwritten.push_back(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    if (unwritten.size() > kMaxUnwritten) {
+        unwritten.pop_front();
+        ++droppedUnwritten;
+    }
+    WriteUnwritten();
+}
+
+void Analytics::WriteUnwritten() {
     if (!hasFolder) {
         const std::string folder = std::filesystem::path(file).parent_path().string();
         FolderResult made = folder.empty() ? FolderResult{true, {}} : Paths::EnsureFolder(folder);
         if (!made.ok) {
-            if (!hasWarnedWrite)
-                Log::Warning("analytics: " + made.error + "; events are kept in memory only");
-            hasWarnedWrite = true;
+            ReportWriteFailure(made.error);
             return;
         }
         hasFolder = true;
     }
-    nlohmann::json j = event.ToJson();
-    j["at"] = UtcNow();
-    const std::string line = j.dump() + "\n";
+    std::string lines;
+    for (const std::string& line : unwritten) lines += line;
 
-    int err = 0;
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    std::string failure;
+    // Without waiting: a FIFO with no reader fails at once instead of blocking the game.
+    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
-        err = errno;
+        failure = "cannot append to '" + file + "': " + std::strerror(errno);
     } else {
-        err = WriteAll(fd, line);
-        if (::close(fd) != 0 && err == 0) err = errno;
-    }
-    if (err != 0) {
-        if (!hasWarnedWrite) {
-            Log::Warning("analytics: cannot append to '" + file + "': " + std::strerror(err) +
-                         "; events are kept in memory only until it works again");
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            failure = "cannot append to '" + file + "': " + std::strerror(errno);
+        } else if (!S_ISREG(st.st_mode)) {
+            failure = "'" + file + "' is " + RegularFile::KindOf(st.st_mode) + ", not a regular file";
+        } else {
+            // A line torn by a crash or a full disk ends here, so the next event starts a line of its own.
+            char last = '\n';
+            if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+                lines.insert(0, "\n");
+            if (int err = WriteAll(fd, lines); err != 0)
+                failure = "cannot append to '" + file + "': " + std::strerror(err);
         }
-        hasWarnedWrite = true;
+        if (::close(fd) != 0 && failure.empty())
+            failure = "cannot append to '" + file + "': " + std::strerror(errno);
+    }
+    if (!failure.empty()) {
         hasFolder = false;  // the folder may have gone; look again next time
+        ReportWriteFailure(failure);
         return;
     }
+    if (hasWarnedWrite) {
+        Log::Info("analytics: '" + file + "' works again; wrote " + std::to_string(unwritten.size()) +
+                  " kept event(s)" +
+                  (droppedUnwritten ? " (" + std::to_string(droppedUnwritten) + " older ones did not fit)" : ""));
+    }
+    unwritten.clear();
+    droppedUnwritten = 0;
     hasWarnedWrite = false;
+}
+
+void Analytics::ReportWriteFailure(const std::string& reason) {
+    if (!hasWarnedWrite) {
+        Log::Warning("analytics: " + reason + "; events are kept (up to " + std::to_string(kMaxUnwritten) +
+                     ") and written when the file works again");
+    }
+    hasWarnedWrite = true;
 }
 
 std::vector<AnalyticsEvent> Analytics::Drain() {

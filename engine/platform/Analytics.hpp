@@ -7,8 +7,11 @@
 // - Events sent before Initialize are held, in order, and delivered when Initialize runs (a real service
 //   queues them the same way); the first such event logs one warning, so a missing Initialize shows.
 // - A line is written whole with one append and the file is closed after it, so a crash loses at most the
-//   event being written. A file that cannot be written is logged once per failure streak; events are still
-//   captured in memory. With no file (no data folder) events are captured only.
+//   event being written. The file is opened without waiting and must be a regular file (a FIFO in its
+//   place is refused, not waited on). A file that cannot be written is logged once per failure streak;
+//   its events are kept, at most kMaxUnwritten (the oldest go first, counted), and written before the next
+//   event once the file works again. A last line left torn (a crash, a full disk) is ended before the
+//   next line, so it never swallows one. With no file (no data folder) events are captured only.
 // - At most kMaxCaptured undrained events are kept; the oldest go first.
 // - Event texts are sent as given: the game owns their exact wording.
 #include <cstddef>
@@ -58,6 +61,7 @@ class Analytics {
   public:
     static constexpr const char* kFileName = "analytics.jsonl";
     static constexpr size_t kMaxCaptured = 4096;
+    static constexpr size_t kMaxUnwritten = 4096;
 
     // `file` is the full path of the log; empty means capture only.
     explicit Analytics(std::string file = {}) : file(std::move(file)) {}
@@ -82,10 +86,14 @@ class Analytics {
     // Events waiting for Initialize.
     size_t HeldCount() const { return held.size(); }
     const std::string& File() const { return file; }
+    // Events waiting for the file to work again.
+    size_t UnwrittenCount() const { return unwritten.size(); }
 
   private:
     void Deliver(const AnalyticsEvent& event);
     void Append(const AnalyticsEvent& event);
+    void WriteUnwritten();
+    void ReportWriteFailure(const std::string& reason);
 
     std::string file;
     bool isInitialized = false;
@@ -94,6 +102,8 @@ class Analytics {
     bool hasFolder = false;
     std::vector<AnalyticsEvent> held;
     std::deque<AnalyticsEvent> captured;
+    std::deque<std::string> unwritten;  // lines, oldest first, not yet in the file
+    size_t droppedUnwritten = 0;
 };
 
 }  // namespace hs

@@ -1,11 +1,14 @@
 #include "engine/platform/AtomicFile.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "engine/platform/RegularFile.hpp"
 
 namespace hs {
 namespace {
@@ -46,10 +49,39 @@ void AtomicFile::InjectFailureForTesting(AtomicStep step) {
     gInjected = step;
 }
 
+std::string AtomicFile::TargetOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path target = path;
+    // A link is followed to the file it names, hop by hop, so a dangling link still names where to write.
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(target, ec)) break;
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.string();
+}
+
+std::string AtomicFile::TempNameFor(const std::string& target) {
+    return target + kTempInfix + std::to_string(::getpid());
+}
+
 AtomicWriteResult AtomicFile::Write(const std::string& path, std::string_view contents) {
-    const std::string tmp = path + ".tmp";
-    int fd =
-        Injected(AtomicStep::Open) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string target = TargetOf(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        AtomicWriteResult r;
+        r.failedAt = AtomicStep::Open;
+        r.error = "could not open '" + target + "': it is " + RegularFile::KindOf(st.st_mode) +
+                  ", not a regular file";
+        return r;
+    }
+    // Unique per process: two processes never write the same temporary file.
+    const std::string tmp = TempNameFor(target);
+    int fd = Injected(AtomicStep::Open)
+                 ? -1
+                 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return Fail(AtomicStep::Open, tmp, Injected(AtomicStep::Open) ? EACCES : errno);
 
     if (Injected(AtomicStep::Write) && contents.empty()) {
@@ -79,13 +111,13 @@ AtomicWriteResult AtomicFile::Write(const std::string& path, std::string_view co
         return Fail(AtomicStep::Flush, tmp, err);
     }
     ::close(fd);
-    if (Injected(AtomicStep::Rename) || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (Injected(AtomicStep::Rename) || ::rename(tmp.c_str(), target.c_str()) != 0) {
         int err = Injected(AtomicStep::Rename) ? EXDEV : errno;
         ::unlink(tmp.c_str());
-        return Fail(AtomicStep::Rename, path, err);
+        return Fail(AtomicStep::Rename, target, err);
     }
     // Make the rename itself durable.
-    std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    std::filesystem::path dir = std::filesystem::path(target).parent_path();
     if (dir.empty()) dir = ".";
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

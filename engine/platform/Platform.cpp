@@ -22,6 +22,8 @@ Platform& Platform::Get() {
 }
 
 Platform& Platform::Start(const Paths& paths) {
+    // The old platform lets go of its data folder before the new one takes it.
+    Instance().reset();
     Instance() = std::make_unique<Platform>(paths);
     return *Instance();
 }
@@ -40,10 +42,33 @@ Platform::Platform(const Paths& paths)
         if (!made.ok) {
             dataFolderError = made.error;
             Log::Error("platform: " + made.error);
+        } else {
+            TakeDataFolder();
         }
     }
     if (!paths_.SettingsFile().empty()) settings_.LoadFile(paths_.SettingsFile());
+    if (IsDataFolderInUse()) {
+        // Another game owns the folder: this one must not write a byte of it.
+        preferences_ = PreferenceStore();
+        analytics_ = Analytics();
+        return;
+    }
     preferences_.Load();
+}
+
+void Platform::TakeDataFolder() {
+    if (!dataFolderLock.Acquire(paths_.DataDir())) {
+        dataFolderError = dataFolderLock.Error();
+        if (dataFolderLock.IsHeldElsewhere()) {
+            Log::Error("platform: " + dataFolderLock.Error() + "; this one saves nothing there");
+        } else {
+            // Without a lock file the folder is likely read-only; each write reports its own failure.
+            Log::Warning("platform: " + dataFolderLock.Error());
+        }
+        return;
+    }
+    if (size_t removed = dataFolderLock.RemoveStaleTempFiles())
+        Log::Info("platform: removed " + std::to_string(removed) + " temporary file(s) of interrupted saves");
 }
 
 int Platform::GraphicsMemoryMB() const {

@@ -7,8 +7,12 @@
 //   game code runs; Get returns that instance. Get before Start makes an in-memory platform (no data
 //   folder, default settings, nothing written), so tests and tools never touch the user's folders.
 // - Start creates the data folder (a failure is logged as an error naming the folder and kept in
-//   DataFolderError; the game still runs, and each later write reports its own failure), reads the
-//   settings file and loads the preference store. Analytics is not initialised: the game does that.
+//   DataFolderError; the game still runs, and each later write reports its own failure), takes the
+//   folder's lock (DataFolderLock), reads the settings file and loads the preference store. Analytics is
+//   not initialised: the game does that.
+// - When another process holds the data folder, IsDataFolderInUse is true and DataFolderError names it;
+//   the preference store and analytics then live in memory only, so this process writes nothing there.
+//   The application decides whether to end (it does).
 // - Everything here is used from the main thread only, like the rest of the runtime.
 // - Shutdown saves preference changes not saved yet; Reset drops the instance (tests).
 // - Graphics memory: the deviceGraphicsMemoryMB setting when present, else what the renderer reported,
@@ -20,6 +24,7 @@
 #include "engine/platform/Analytics.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/AtomicFile.hpp"
+#include "engine/platform/DataFolderLock.hpp"
 #include "engine/platform/LinkOpener.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/PreferenceStore.hpp"
@@ -51,6 +56,8 @@ class Platform {
 
     // Empty, or the sentence saying why the data folder could not be made.
     const std::string& DataFolderError() const { return dataFolderError; }
+    // Another running game holds the data folder.
+    bool IsDataFolderInUse() const { return dataFolderLock.IsHeldElsewhere(); }
 
     void SetRendererGraphicsMemoryMB(std::optional<int> megabytes) { rendererGraphicsMemoryMB = megabytes; }
     int GraphicsMemoryMB() const;
@@ -59,7 +66,10 @@ class Platform {
     void Shutdown();
 
   private:
+    void TakeDataFolder();
+
     Paths paths_;
+    DataFolderLock dataFolderLock;  // before the stores, so it is released after their last write
     Settings settings_;
     PreferenceStore preferences_;
     Analytics analytics_;

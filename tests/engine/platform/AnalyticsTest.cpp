@@ -1,4 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <sstream>
 
@@ -101,6 +106,57 @@ TEST(Analytics, UnwritableLogIsReportedOnceAndEventsAreStillCaptured) {
     EXPECT_EQ(a.Drain().size(), 2u);
     EXPECT_EQ(testing::CountLog(LogLevel::Warning), 1u);
     EXPECT_FALSE(testing::FindLog(LogLevel::Warning, {"analytics", root + "/blocker"}).empty());
+}
+
+TEST(Analytics, EventsRecordedWhileTheFileFailsAreWrittenWhenItWorksAgain) {
+    const std::string root = testing::TempDir("analytics-retry");
+    const std::string file = root + "/" + Analytics::kFileName;
+    std::filesystem::create_directory(file);  // in the way, as a full or read-only disk would be
+    Analytics a(file);
+    a.Initialize();
+    a.DesignEvent("one");
+    a.DesignEvent("two");
+    EXPECT_EQ(a.UnwrittenCount(), 2u);
+    EXPECT_FALSE(testing::FindLog(LogLevel::Warning, {"kept", "written when the file works again"}).empty());
+
+    std::filesystem::remove(file);
+    a.DesignEvent("three");
+    EXPECT_EQ(a.UnwrittenCount(), 0u);
+    std::vector<Json> lines = FileLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["id"], "one");
+    EXPECT_EQ(lines[2]["id"], "three");
+}
+
+TEST(Analytics, ATornLastLineDoesNotSwallowTheNextEvent) {
+    const std::string file = testing::TempDir("analytics-torn") + "/" + Analytics::kFileName;
+    testing::WriteAll(file, "{\"category\":\"design\",\"id\":\"whole\",\"at\":\"x\"}\n{\"category\":\"des");
+    Analytics a(file);
+    a.Initialize();
+    a.DesignEvent("next");
+    std::istringstream in(testing::ReadAll(file));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "{\"category\":\"des");
+    EXPECT_EQ(Json::parse(lines[2])["id"], "next");
+}
+
+TEST(Analytics, AFifoInPlaceOfTheLogIsRefusedWithoutWaiting) {
+    const std::string file = testing::TempDir("analytics-fifo") + "/" + Analytics::kFileName;
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    // A reader on the FIFO makes a blocking open succeed, so only the file-kind check refuses it.
+    const int reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Analytics a(file);
+    a.Initialize();
+    a.DesignEvent("one");
+    EXPECT_EQ(a.UnwrittenCount(), 1u);
+    EXPECT_FALSE(testing::FindLog(LogLevel::Warning, {file, "is a FIFO"}).empty());
+    char buffer[16];
+    EXPECT_LE(::read(reader, buffer, sizeof buffer), 0) << "nothing went into the FIFO";
+    ::close(reader);
+    ::close(::open(file.c_str(), O_RDONLY | O_NONBLOCK));
 }
 
 TEST(Analytics, CaptureKeepsTheNewestWhenNobodyDrains) {
