@@ -1,12 +1,13 @@
 #include "game/persistence/PrefsFile.hpp"
 
+#include <array>
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/platform/AtomicFile.hpp"
+#include "engine/platform/RegularFile.hpp"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr std::string_view kStringType = "System.String";
 constexpr std::string_view kFloatType = "System.Single";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t kQuoteLimit = 80;
+constexpr size_t kProblemsShown = 10;
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;
@@ -186,13 +188,21 @@ std::string PrefsFile::ValueText(const Value& value) {
 
 PrefsFile::ParseResult PrefsFile::Parse(std::string_view text) {
     ParseResult result;
-    auto problem = [&result](hs::LogLevel level, std::string message) {
-        result.problems.push_back({level, std::move(message)});
+    // A file of a million bad entries says so in a few lines: each kind of fault is shown kProblemsShown
+    // times, then counted.
+    enum Kind { kNoEntry, kFewFields, kManyFields, kNoConvert, kUnknownType, kRepeatedKey, kNulInKey, kKinds };
+    std::array<size_t, kKinds> seen{};
+    static const char* kSummary[kKinds] = {
+        "", "had fewer than three fields and were skipped", "had more than three fields",
+        "had a value that does not convert", "had an unknown type name", "repeated an earlier key",
+        "had a NUL byte in the key and were skipped"};
+    auto problem = [&](Kind kind, hs::LogLevel level, const std::function<std::string()>& message) {
         result.isDamaged = true;
+        if (++seen[kind] <= kProblemsShown) result.problems.push_back({level, message()});
     };
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (TrimIf(text, IsBlank).empty()) {
-        problem(hs::LogLevel::Warning, "the file holds no entry");
+        problem(kNoEntry, hs::LogLevel::Warning, [] { return std::string("the file holds no entry"); });
         return result;
     }
 
@@ -201,45 +211,71 @@ PrefsFile::ParseResult PrefsFile::Parse(std::string_view text) {
     for (size_t n = 0; n < pieces.size(); ++n) {
         // Line breaks are not part of the format; an edited file may carry them around its entries.
         const std::string_view piece = TrimIf(pieces[n], IsLineBreak);
-        const std::string where = "entry " + std::to_string(n + 1) + " " + Quote(piece);
+        auto where = [&] { return "entry " + std::to_string(n + 1) + " " + Quote(piece); };
         if (piece.empty()) continue;  // a stray separator: nothing is lost
         const auto fields = Split(piece, kFieldSeparator);
         if (fields.size() < 3) {
-            problem(hs::LogLevel::Warning, where + " has fewer than three fields and is skipped");
+            problem(kFewFields, hs::LogLevel::Warning,
+                    [&] { return where() + " has fewer than three fields and is skipped"; });
             continue;
         }
         if (fields.size() > 3) {
-            problem(hs::LogLevel::Warning, where + " has more than three fields; the rest is ignored");
+            problem(kManyFields, hs::LogLevel::Warning,
+                    [&] { return where() + " has more than three fields; the rest is ignored"; });
         }
         Entry entry{Unescape(fields[0]), {}};
+        // No key of ours holds a NUL; text after one would read as another key in C-string readers.
+        if (entry.key.find('\0') != std::string::npos) {
+            problem(kNulInKey, hs::LogLevel::Warning,
+                    [&] { return where() + ": the key holds a NUL byte; the entry is skipped"; });
+            continue;
+        }
         const std::string_view type = TrimIf(fields[2], IsBlank);
         const std::string valueText = Unescape(fields[1]);
         if (auto value = Convert(type, valueText)) {
             entry.value = std::move(*value);
             if (std::holds_alternative<std::monostate>(entry.value)) {
-                problem(hs::LogLevel::Warning, where + ": the value does not convert to " +
-                                                   std::string(type) + "; the key is kept with no value");
+                problem(kNoConvert, hs::LogLevel::Warning, [&] {
+                    return where() + ": the value does not convert to " + std::string(type) +
+                           "; the key is kept with no value";
+                });
             }
         } else {
-            problem(hs::LogLevel::Error,
-                    where + ": unknown type name " + Quote(type) + "; the key is kept with no value");
+            problem(kUnknownType, hs::LogLevel::Error, [&] {
+                return where() + ": unknown type name " + Quote(type) + "; the key is kept with no value";
+            });
         }
         const auto [it, isNew] = index.try_emplace(entry.key, result.entries.size());
         if (isNew) {
             result.entries.push_back(std::move(entry));
         } else {
-            problem(hs::LogLevel::Warning, where + ": the key appears again; this later entry wins");
+            problem(kRepeatedKey, hs::LogLevel::Warning,
+                    [&] { return where() + ": the key appears again; this later entry wins"; });
             result.entries[it->second].value = std::move(entry.value);
         }
+    }
+    for (int kind = 0; kind < kKinds; ++kind) {
+        if (seen[kind] <= kProblemsShown) continue;
+        const hs::LogLevel level = kind == kUnknownType ? hs::LogLevel::Error : hs::LogLevel::Warning;
+        result.problems.push_back(
+            {level, "and " + std::to_string(seen[kind] - kProblemsShown) + " more entries " + kSummary[kind]});
     }
     return result;
 }
 
 std::string PrefsFile::Serialise(std::span<const Entry> entries) {
     std::string text;
+    // Readers drop one byte-order mark at the start of the file; a key that begins with one keeps it when
+    // the file opens with a mark of its own.
     for (const Entry& entry : entries) {
         if (std::holds_alternative<std::monostate>(entry.value)) continue;
-        if (!text.empty()) text += kEntrySeparator;
+        if (entry.key.starts_with(kByteOrderMark)) text = kByteOrderMark;
+        break;
+    }
+    const size_t start = text.size();
+    for (const Entry& entry : entries) {
+        if (std::holds_alternative<std::monostate>(entry.value)) continue;
+        if (text.size() > start) text += kEntrySeparator;
         text += Escape(entry.key);
         text += kFieldSeparator;
         text += Escape(ValueText(entry.value));
@@ -254,26 +290,20 @@ PrefsFile::PrefsFile(std::string path) : path_(std::move(path)) {
 }
 
 void PrefsFile::Open() {
-    namespace fs = std::filesystem;
     if (path_.empty()) {
         hs::Log::Warning(
             "PlayerPrefs: no persistent data folder is set; the saved state lives in memory only");
         return;
     }
-    std::error_code ec;
-    const fs::file_status status = fs::status(path_, ec);
-    if (status.type() == fs::file_type::not_found) return;  // a fresh install
-    std::ifstream in;
-    if (status.type() == fs::file_type::regular) in.open(path_, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
+    hs::FileReadResult file = hs::RegularFile::Read(path_);
+    if (file.status == hs::FileReadStatus::Missing) return;  // a fresh install
+    if (!file.ok()) {
         isWriteBlocked_ = true;
-        hs::Log::Error("PlayerPrefs: '" + path_ +
-                       "' exists but cannot be read; it is left untouched and not saved over");
+        hs::Log::Error("PlayerPrefs: the saved state cannot be read: " + file.error +
+                       "; it is left untouched and not saved over");
         return;
     }
-    original_ = text.str();
+    original_ = std::move(file.text);
 
     ParseResult parsed = Parse(*original_);
     for (const Problem& p : parsed.problems)

@@ -75,6 +75,11 @@ class PrefsFile {
     const std::vector<Entry>& Entries() const { return entries_; }
 
     bool IsChanged() const { return isChanged_; }
+    // The caller found a value it cannot use and will save a corrected one: the file's bytes as read are
+    // kept beside it before the next flush overwrites them (as for a damaged file).
+    void KeepOriginalBeforeNextFlush() {
+        if (original_) isBackupDue_ = true;
+    }
     const std::string& Path() const { return path_; }
 
     // Writes the table to the file if the changed flag is set. Returns whether the file now holds the table

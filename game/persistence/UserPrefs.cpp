@@ -1,8 +1,15 @@
 #include "game/persistence/UserPrefs.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
 #include "game/persistence/PrefsFile.hpp"
+#include "game/shell/Constants.hpp"
 
 namespace {
 
@@ -17,10 +24,6 @@ std::string& FolderSetting() {
 std::unique_ptr<PrefsFile>& OpenStore() {
     static std::unique_ptr<PrefsFile> store;
     return store;
-}
-
-std::string Indexed(const char* base, size_t index) {
-    return base + std::to_string(index);
 }
 
 }  // namespace
@@ -60,75 +63,147 @@ PrefsFile& UserPrefs::Store() {
     return *store;
 }
 
+std::string SavedField::KeyOf(size_t element) const {
+    return isArray ? key + std::to_string(element) : std::string(key);
+}
+
+std::span<const SavedField> UserPrefs::Fields() {
+    using OutOfRange = SavedField::OutOfRange;
+    static_assert(Constants::levelsPerEpisode[0] == Constants::levelsPerEpisode[1],
+                  "one range serves both episodes");
+    constexpr int32_t kLastLevel = Constants::levelsPerEpisode[0] - 1;
+    constexpr int32_t kLastDress = static_cast<int32_t>(kWomenDressDefault.size()) - 1;
+    static const bool kTrue[] = {true};
+    static const bool kFalse[] = {false};
+    static const int32_t kCoins[] = {200};
+    static const int32_t kZero[] = {0};
+    auto flag = [](const char* name, bool& member, const bool* byDefault) {
+        SavedField f{name, name};
+        f.bools = std::span<bool>(&member, 1);
+        f.boolDefaults = std::span<const bool>(byDefault, 1);
+        return f;
+    };
+    auto number = [](const char* name, const char* key, int32_t& member, const int32_t* byDefault, int32_t min,
+                     int32_t max, OutOfRange outOfRange) {
+        SavedField f{name, key};
+        f.ints = std::span<int32_t>(&member, 1);
+        f.intDefaults = std::span<const int32_t>(byDefault, 1);
+        f.minInt = min;
+        f.maxInt = max;
+        f.outOfRange = outOfRange;
+        return f;
+    };
+    static const std::vector<SavedField> fields = [&] {
+        std::vector<SavedField> t;
+        SavedField dresses{"womenDress", "womendress"};
+        dresses.bools = womenDress;
+        dresses.boolDefaults = kWomenDressDefault;
+        dresses.isArray = true;
+        dresses.isWomenStat = true;
+        t.push_back(dresses);
+        // A dress index out of range goes back to the first dress, which every player owns.
+        SavedField cloth = number("womenCloth", "cloth", womenCloth, kZero, 0, kLastDress, OutOfRange::UseDefault);
+        cloth.isWomenStat = true;
+        t.push_back(cloth);
+        t.push_back(number("totalCoins", "totalCoins", totalCoins, kCoins, 0, INT32_MAX, OutOfRange::Clamp));
+        t.push_back(flag("isIgnoreAds", isIgnoreAds, kFalse));
+        t.push_back(flag("isSound", isSound, kTrue));
+        t.push_back(flag("isMusic", isMusic, kTrue));
+        t.push_back(flag("isCookingModeUnlocked", isCookingModeUnlocked, kTrue));
+        t.push_back(flag("IsSurvivalModeUnlocked", IsSurvivalModeUnlocked, kFalse));
+        t.push_back(flag("isRatesUS", isRatesUS, kTrue));
+        t.push_back(flag("isUserSuggestion", isUserSuggestion, kTrue));
+        t.push_back(flag("isPolicyAccepted", isPolicyAccepted, kFalse));
+        t.push_back(flag("isTutorialFinished", isTutorialFinished, kFalse));
+        SavedField first = flag("firstTimeGameLaunch", firstTimeGameLaunch, kTrue);
+        // Any later launch is not the first one, whatever this run still believes.
+        first.isSavedAsFalse = true;
+        t.push_back(first);
+        SavedField levels{"unlockedLevelsPerEp", "unlockedLevelsPerEp"};
+        levels.ints = unlockedLevelsPerEp;
+        levels.intDefaults = kUnlockedLevelsDefault;
+        levels.minInt = 0;
+        levels.maxInt = kLastLevel;
+        levels.isArray = true;
+        t.push_back(levels);
+        return t;
+    }();
+    return fields;
+}
+
+namespace {
+
+void LoadField(PrefsFile& store, const SavedField& f) {
+    for (size_t i = 0; i < f.bools.size(); ++i) f.bools[i] = store.GetBool(f.KeyOf(i), f.bools[i]);
+    for (size_t i = 0; i < f.ints.size(); ++i) {
+        const int32_t loaded = store.GetInt(f.KeyOf(i), f.ints[i]);
+        if (loaded >= f.minInt && loaded <= f.maxInt) {
+            f.ints[i] = loaded;
+            continue;
+        }
+        const bool isClamped = f.outOfRange == SavedField::OutOfRange::Clamp;
+        const int32_t fixed = !isClamped ? f.intDefaults[i] : loaded < f.minInt ? f.minInt : f.maxInt;
+        hs::Log::Warning("PlayerPrefs: '" + f.KeyOf(i) + "' is " + std::to_string(loaded) + ", outside " +
+                         std::to_string(f.minInt) + ".." + std::to_string(f.maxInt) + "; using " +
+                         std::to_string(fixed) + " (the file as it was is kept as a backup)");
+        f.ints[i] = fixed;
+        store.KeepOriginalBeforeNextFlush();
+    }
+}
+
+void SaveField(PrefsFile& store, const SavedField& f) {
+    for (size_t i = 0; i < f.bools.size(); ++i) store.SetBool(f.KeyOf(i), f.isSavedAsFalse ? false : f.bools[i]);
+    for (size_t i = 0; i < f.ints.size(); ++i) store.SetInt(f.KeyOf(i), f.ints[i]);
+}
+
+}  // namespace
+
 void UserPrefs::LoadWomenStats() {
     PrefsFile& store = Store();
-    for (size_t i = 0; i < womenDress.size(); ++i) {
-        womenDress[i] = store.GetBool(Indexed("womendress", i), womenDress[i]);
+    for (const SavedField& f : Fields()) {
+        if (f.isWomenStat) LoadField(store, f);
     }
-    womenCloth = store.GetInt("cloth", womenCloth);
 }
 
 void UserPrefs::Load() {
     LoadWomenStats();
     PrefsFile& store = Store();
-    totalCoins = store.GetInt("totalCoins", totalCoins);
-    isIgnoreAds = store.GetBool("isIgnoreAds", isIgnoreAds);
-    isSound = store.GetBool("isSound", isSound);
-    isMusic = store.GetBool("isMusic", isMusic);
-    isCookingModeUnlocked = store.GetBool("isCookingModeUnlocked", isCookingModeUnlocked);
-    IsSurvivalModeUnlocked = store.GetBool("IsSurvivalModeUnlocked", IsSurvivalModeUnlocked);
-    isRatesUS = store.GetBool("isRatesUS", isRatesUS);
-    isUserSuggestion = store.GetBool("isUserSuggestion", isUserSuggestion);
-    isPolicyAccepted = store.GetBool("isPolicyAccepted", isPolicyAccepted);
-    isTutorialFinished = store.GetBool("isTutorialFinished", isTutorialFinished);
-    firstTimeGameLaunch = store.GetBool("firstTimeGameLaunch", firstTimeGameLaunch);
-    for (size_t i = 0; i < unlockedLevelsPerEp.size(); ++i) {
-        unlockedLevelsPerEp[i] = store.GetInt(Indexed("unlockedLevelsPerEp", i), unlockedLevelsPerEp[i]);
+    for (const SavedField& f : Fields()) {
+        if (!f.isWomenStat) LoadField(store, f);
     }
 }
 
 void UserPrefs::SaveWomenStats() {
     PrefsFile& store = Store();
-    for (size_t i = 0; i < womenDress.size(); ++i) store.SetBool(Indexed("womendress", i), womenDress[i]);
-    store.SetInt("cloth", womenCloth);
+    for (const SavedField& f : Fields()) {
+        if (f.isWomenStat) SaveField(store, f);
+    }
 }
 
 void UserPrefs::Save() {
     SaveWomenStats();
     PrefsFile& store = Store();
-    store.SetBool("isIgnoreAds", isIgnoreAds);
-    store.SetInt("totalCoins", totalCoins);
-    store.SetBool("isMusic", isMusic);
-    store.SetBool("isSound", isSound);
-    store.SetBool("IsSurvivalModeUnlocked", IsSurvivalModeUnlocked);
-    store.SetBool("isCookingModeUnlocked", isCookingModeUnlocked);
-    store.SetBool("isRatesUS", isRatesUS);
-    store.SetBool("isUserSuggestion", isUserSuggestion);
-    store.SetBool("isTutorialFinished", isTutorialFinished);
-    // Any later launch is not the first one, whatever this run still believes.
-    store.SetBool("firstTimeGameLaunch", false);
-    store.SetBool("isPolicyAccepted", isPolicyAccepted);
-    for (size_t i = 0; i < unlockedLevelsPerEp.size(); ++i) {
-        store.SetInt(Indexed("unlockedLevelsPerEp", i), unlockedLevelsPerEp[i]);
+    for (const SavedField& f : Fields()) {
+        if (!f.isWomenStat) SaveField(store, f);
     }
     store.Flush();
 }
 
+nlohmann::json UserPrefs::StateJson() {
+    nlohmann::json state = nlohmann::json::object();
+    for (const SavedField& f : Fields()) {
+        nlohmann::json value = f.bools.empty() ? nlohmann::json(std::vector<int32_t>(f.ints.begin(), f.ints.end()))
+                                               : nlohmann::json(std::vector<bool>(f.bools.begin(), f.bools.end()));
+        state[f.name] = f.isArray ? value : value[0];
+    }
+    return state;
+}
+
 void UserPrefs::Reset() {
-    firstTimeGameLaunch = true;
-    isPolicyAccepted = false;
-    isIgnoreAds = false;
-    IsSurvivalModeUnlocked = false;
-    isTutorialFinished = false;
-    isSound = true;
-    isMusic = true;
-    isRatesUS = true;
-    isUserSuggestion = true;
-    isCookingModeUnlocked = true;
-    totalCoins = 200;
-    womenDress = kWomenDressDefault;
-    womenCloth = 0;
-    unlockedLevelsPerEp = kUnlockedLevelsDefault;
+    for (const SavedField& f : Fields()) {
+        std::copy(f.boolDefaults.begin(), f.boolDefaults.end(), f.bools.begin());
+        std::copy(f.intDefaults.begin(), f.intDefaults.end(), f.ints.begin());
+    }
     FolderSetting().clear();
     OpenStore().reset();
 }

@@ -27,22 +27,7 @@ json ShellStateVariables() {
 }
 
 json ShellStateUserPrefs() {
-    return {
-        {"firstTimeGameLaunch", UserPrefs::firstTimeGameLaunch},
-        {"isPolicyAccepted", UserPrefs::isPolicyAccepted},
-        {"isIgnoreAds", UserPrefs::isIgnoreAds},
-        {"IsSurvivalModeUnlocked", UserPrefs::IsSurvivalModeUnlocked},
-        {"isTutorialFinished", UserPrefs::isTutorialFinished},
-        {"isSound", UserPrefs::isSound},
-        {"isMusic", UserPrefs::isMusic},
-        {"isRatesUS", UserPrefs::isRatesUS},
-        {"isUserSuggestion", UserPrefs::isUserSuggestion},
-        {"isCookingModeUnlocked", UserPrefs::isCookingModeUnlocked},
-        {"totalCoins", UserPrefs::totalCoins},
-        {"womenDress", UserPrefs::womenDress},
-        {"womenCloth", UserPrefs::womenCloth},
-        {"unlockedLevelsPerEp", UserPrefs::unlockedLevelsPerEp},
-    };
+    return UserPrefs::StateJson();
 }
 
 json ShellStateGameManager() {

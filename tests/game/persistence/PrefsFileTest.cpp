@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         ParseCase{"MoreThanThreeFields", "a : 1 : System.Int32 : extra ; b : 2 : System.Int32",
                   "a=Int32:1, b=Int32:2", true, false},
+        ParseCase{"NulInKey", Bytes("total\x00" "Coins : 5 : System.Int32 ; c : 1 : System.Int32"), "c=Int32:1",
+                  true, false},
         ParseCase{"DuplicateKeyLaterWinsInFirstPlace",
                   "a : 1 : System.Int32 ; b : 2 : System.Int32 ; a : 3 : System.Int32",
                   "a=Int32:3, b=Int32:2", true, false}),
@@ -164,6 +166,33 @@ TEST(PrefsFile, FlushWritesOnlyOnceChangedAndThenEveryTime) {
     std::filesystem::remove(path);
     ASSERT_TRUE(store.Flush());  // the flag stays set
     EXPECT_EQ(ReadFile(path), "a : 1 : System.Int32");
+}
+
+TEST(PrefsFile, AKeyThatBeginsWithAByteOrderMarkKeepsItThroughAFile) {
+    const std::string path = hs::testing::TempDir("prefs-bom") + "/PlayerPrefs.txt";
+    {
+        PrefsFile store(path);
+        store.SetInt(kBom + "first", 1);
+        store.SetInt("second", 2);
+        ASSERT_TRUE(store.Flush());
+    }
+    PrefsFile again(path);
+    EXPECT_EQ(Describe(again.Entries()), kBom + "first=Int32:1, second=Int32:2");
+    EXPECT_FALSE(PrefsFile::Parse(ReadFile(path)).isDamaged);
+}
+
+TEST(PrefsFile, AFileOfManyBadEntriesSaysSoInAFewLinesWithACount) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "totalCoins : " + std::to_string(i) + " : System.Int32 ; x ; ";
+    const PrefsFile::ParseResult r = PrefsFile::Parse(text);
+    EXPECT_LE(r.problems.size(), 22u);
+    bool hasRepeatCount = false, hasFieldCount = false;
+    for (const auto& p : r.problems) {
+        hasRepeatCount |= p.text == "and 19989 more entries repeated an earlier key";
+        hasFieldCount |= p.text == "and 19990 more entries had fewer than three fields and were skipped";
+    }
+    EXPECT_TRUE(hasRepeatCount && hasFieldCount);
+    EXPECT_EQ(Describe(r.entries), "totalCoins=Int32:19999");
 }
 
 TEST(PrefsFile, AStoreWithoutAPathNeverWrites) {

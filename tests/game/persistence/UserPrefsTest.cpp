@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 
 #include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.hpp"
 #include "game/persistence/PrefsFile.hpp"
@@ -178,6 +181,71 @@ TEST(UserPrefs, DamagedFileLosesNothingAndIsCopiedAsideBeforeTheFirstSave) {
     EXPECT_EQ(ReadFile(path + ".bak"), damaged);
     EXPECT_EQ(ReadFile(path + ".bak1"), "totalCoins : 7 : System.Int32 ; trunc");
     EXPECT_EQ(UserPrefs::totalCoins, 7);
+}
+
+TEST(UserPrefs, ValuesOutsideTheirRangeAreBroughtInAndTheOriginalIsKept) {
+    const std::string folder = NewFolder();
+    const std::string path = folder + "/PlayerPrefs.txt";
+    const std::string edited = "unlockedLevelsPerEp0 : -5 : System.Int32 ; unlockedLevelsPerEp1 : 999 : System.Int32 ; "
+                               "cloth : 999 : System.Int32 ; totalCoins : -40 : System.Int32";
+    WriteFile(path, edited);
+    UserPrefs::Load();
+    EXPECT_EQ(UserPrefs::unlockedLevelsPerEp[0], 0);
+    EXPECT_EQ(UserPrefs::unlockedLevelsPerEp[1], 11) << "the last level of the episode";
+    EXPECT_EQ(UserPrefs::womenCloth, 0) << "back to the dress every player has";
+    EXPECT_EQ(UserPrefs::totalCoins, 0);
+    EXPECT_TRUE(Logged(hs::LogLevel::Warning, "'cloth' is 999, outside 0..5; using 0"));
+    EXPECT_TRUE(Logged(hs::LogLevel::Warning, "'unlockedLevelsPerEp0' is -5, outside 0..11; using 0"));
+
+    UserPrefs::Save();
+    EXPECT_EQ(ReadFile(path + ".bak"), edited);
+    const std::string saved = ReadFile(path);
+    EXPECT_NE(saved.find("unlockedLevelsPerEp1 : 11 : System.Int32"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("cloth : 0 : System.Int32"), std::string::npos) << saved;
+}
+
+TEST(UserPrefs, TheFieldTableNamesEveryFieldOnceAndDrivesTheDriversState) {
+    std::set<std::string> names, keys;
+    size_t elements = 0;
+    for (const SavedField& f : UserPrefs::Fields()) {
+        EXPECT_TRUE(names.insert(f.name).second) << f.name;
+        for (size_t i = 0; i < f.Count(); ++i) EXPECT_TRUE(keys.insert(f.KeyOf(i)).second) << f.KeyOf(i);
+        elements += f.Count();
+    }
+    EXPECT_EQ(names.size(), 14u);
+    EXPECT_EQ(elements, 20u);
+    UserPrefs::womenDress[5] = true;
+    UserPrefs::unlockedLevelsPerEp[1] = 3;
+    const nlohmann::json state = UserPrefs::StateJson();
+    EXPECT_EQ(state.size(), names.size());
+    EXPECT_EQ(state["womenDress"], nlohmann::json::parse("[true, true, true, false, false, true]"));
+    EXPECT_EQ(state["unlockedLevelsPerEp"], nlohmann::json::parse("[0, 3]"));
+    EXPECT_EQ(state["totalCoins"], 200);
+    UserPrefs::Reset();
+    EXPECT_FALSE(UserPrefs::womenDress[5]);
+    EXPECT_EQ(UserPrefs::unlockedLevelsPerEp[1], 0);
+}
+
+TEST(UserPrefs, ASpecialFileInPlaceOfTheSaveIsRefusedWithoutWaiting) {
+    const std::string folder = NewFolder();
+    ASSERT_EQ(::mkfifo((folder + "/PlayerPrefs.txt").c_str(), 0600), 0);
+    UserPrefs::Load();  // would block for ever on a plain open
+    EXPECT_TRUE(Logged(hs::LogLevel::Error, "is a FIFO, not a regular file"));
+    UserPrefs::Save();
+    EXPECT_TRUE(std::filesystem::is_fifo(folder + "/PlayerPrefs.txt"));
+}
+
+TEST(UserPrefs, ASymlinkedSaveWritesTheLinksTarget) {
+    const std::string folder = NewFolder();
+    const std::string target = hs::testing::TempDir("userprefs-target") + "/synced.txt";
+    WriteFile(target, "totalCoins : 321 : System.Int32");
+    std::filesystem::create_symlink(target, folder + "/PlayerPrefs.txt");
+    UserPrefs::Load();
+    EXPECT_EQ(UserPrefs::totalCoins, 321);
+    UserPrefs::totalCoins = 322;
+    UserPrefs::Save();
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/PlayerPrefs.txt"));
+    EXPECT_NE(ReadFile(target).find("totalCoins : 322 : System.Int32"), std::string::npos);
 }
 
 class UserPrefsFailedSave : public ::testing::TestWithParam<hs::AtomicStep> {};
