@@ -9,7 +9,6 @@
 
 #include "engine/core/Log.hpp"
 #include "game/persistence/PrefsFile.hpp"
-#include "game/shell/Constants.hpp"
 
 namespace {
 
@@ -69,9 +68,7 @@ std::string SavedField::KeyOf(size_t element) const {
 
 std::span<const SavedField> UserPrefs::Fields() {
     using OutOfRange = SavedField::OutOfRange;
-    static_assert(Constants::levelsPerEpisode[0] == Constants::levelsPerEpisode[1],
-                  "one range serves both episodes");
-    constexpr int32_t kLastLevel = Constants::levelsPerEpisode[0] - 1;
+    constexpr int32_t kLastLevel = kLevelsPerEpisode - 1;
     constexpr int32_t kLastDress = static_cast<int32_t>(kWomenDressDefault.size()) - 1;
     static const bool kTrue[] = {true};
     static const bool kFalse[] = {false};

@@ -80,6 +80,9 @@ class UserPrefs {
     static nlohmann::json StateJson();
 
     static constexpr const char* kFileName = "PlayerPrefs.txt";
+    // The range of unlockedLevelsPerEp: each episode has this many levels (Constants::levelsPerEpisode,
+    // which the shell checks against it).
+    static constexpr int32_t kLevelsPerEpisode = 12;
     static void SetFolder(std::string folder);
     static const std::string& Folder();
     // Folder() + "/PlayerPrefs.txt"; empty without a folder.

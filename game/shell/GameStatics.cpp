@@ -5,10 +5,15 @@
 
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/Ads.hpp"
+#include "game/shell/Constants.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/SingeltonBase.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
+
+// The saved state checks the unlocked level of each episode against this count.
+static_assert(Constants::levelsPerEpisode[0] == UserPrefs::kLevelsPerEpisode &&
+              Constants::levelsPerEpisode[1] == UserPrefs::kLevelsPerEpisode);
 
 namespace {
 
