@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/GameSounds.hpp"
 #include "game/shell/Variables.hpp"
@@ -102,6 +103,20 @@ void UIManager::ButtonClickSound() {
 
 void UIManager::SetCanvasRenderMode(RenderMode mode) {
     canvasRenderMode = mode;
+    hs::Canvas* canvas = GetComponent<hs::Canvas>();
+    if (!canvas) return;
+    if (mode == RenderMode::ScreenSpaceCamera) {
+        // Keeps a camera and distance given before; else the main camera at the distance the canvas has.
+        canvas->SetCameraMode(canvas->worldCamera.Get(), canvas->planeDistance);
+    } else {
+        canvas->renderMode = mode == RenderMode::WorldSpace ? hs::Canvas::RenderMode::WorldSpace
+                                                            : hs::Canvas::RenderMode::ScreenSpaceOverlay;
+    }
+}
+
+void UIManager::SetCanvasCamera(hs::GameObject* camera, float planeDistance) {
+    canvasRenderMode = RenderMode::ScreenSpaceCamera;
+    if (hs::Canvas* canvas = GetComponent<hs::Canvas>()) canvas->SetCameraMode(camera, planeDistance);
 }
 
 void UIManager::ShowAd() {

@@ -24,6 +24,9 @@
 #include "game/shell/GameEnums.hpp"
 
 class UIController;
+namespace hs {
+class GameObject;
+}
 
 class UIManager : public hs::Component {
   public:
@@ -43,7 +46,7 @@ class UIManager : public hs::Component {
     hs::Ref<UIController> _UIController;
     // Set by a play-other-mode button; consumed by the main-menu start.
     bool playOtherMode = false;
-    // The canvas's render mode as last set (applied once the canvas exists in the UI toolkit).
+    // The canvas's render mode as last set; SetCanvasRenderMode applies it to the canvas on this object.
     RenderMode canvasRenderMode = RenderMode::ScreenSpaceOverlay;
 
     void Awake() override;
@@ -63,7 +66,10 @@ class UIManager : public hs::Component {
 
     void SetOtherMode(bool value);
     void ButtonClickSound();
+    // Camera mode keeps the camera and distance the canvas has, the main camera when it has none.
     void SetCanvasRenderMode(RenderMode mode);
+    // Camera mode for `camera` (null: the main camera) at `planeDistance` in front of it.
+    void SetCanvasCamera(hs::GameObject* camera, float planeDistance);
     void ShowAd();
     void ShowCustomAdChance(bool isMainMenu);
     void ShowCustomAd();

@@ -1,6 +1,8 @@
 #include <variant>
 
+#include "engine/render/Camera.hpp"
 #include "engine/render/NullRenderer.hpp"
+#include "engine/render/RenderRegistration.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -73,6 +75,41 @@ TEST_F(Layout, ScaleFollowsTheMatchBetweenWidthAndHeight) {
         scaler.matchWidthOrHeight = c.match;
         EXPECT_NEAR(scaler.ScaleFactor(c.screen), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y;
     }
+}
+
+TEST_F(Layout, ACameraModeCanvasCoversItsCamerasViewportAndStandsAtItsPlaneDistance) {
+    RegisterRenderTypes();
+    Load(R"({"name": "Eye", "components": [{"type": "Camera", "rect": [0.5, 0, 0.5, 1]}]}, )" +
+         CanvasJson("Canvas", R"({"name": "Middle", "components": [)" + RectJson({0, 0}, {100, 100}) + "]}"));
+    auto* canvas = Get<Canvas>("Canvas");
+    auto* middle = Get<RectTransform>("Canvas/Middle");
+    struct Case {
+        const char* what;
+        Canvas::RenderMode mode;
+        const char* camera;
+        glm::vec2 centre;
+    };
+    const Case cases[] = {
+        {"overlay", Canvas::RenderMode::ScreenSpaceOverlay, "Eye", {960, 540}},
+        {"camera mode: the right half", Canvas::RenderMode::ScreenSpaceCamera, "Eye", {1440, 540}},
+        {"camera mode without a camera is an overlay",
+         Canvas::RenderMode::ScreenSpaceCamera,
+         nullptr,
+         {960, 540}},
+    };
+    for (const Case& c : cases) {
+        canvas->renderMode = c.mode;
+        canvas->worldCamera = c.camera ? Find(c.camera) : nullptr;
+        EXPECT_NEAR(middle->ScreenPosition().x, c.centre.x, 1e-3f) << c.what;
+        EXPECT_NEAR(middle->ScreenPosition().y, c.centre.y, 1e-3f) << c.what;
+    }
+    Find("Eye")->transform().SetLocalPosition({1, 2, 3});
+    canvas->SetCameraMode(nullptr, 0.5f);  // the main camera
+    EXPECT_EQ(canvas->RenderCamera(), Get<Camera>("Eye"));
+    glm::vec3 p = canvas->PlanePoint({1440, 540}, {1920, 1080});
+    EXPECT_NEAR(p.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 3.5f, 1e-4f) << "half a unit in front of the camera, at the centre of its view";
 }
 
 TEST_F(Layout, ScreenPositionRoundTripsThroughAnchoredPosition) {

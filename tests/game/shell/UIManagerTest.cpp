@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Platform.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/ShellState.hpp"
 #include "game/shell/UIManager.hpp"
@@ -249,6 +250,11 @@ TEST_F(BootedGame, ServiceSeamsAreCalledWhenSetAndSkippedWhenNot) {
     Press({{"SetOtherMode", {hs::Value(true)}}, {"SetCanvasRenderMode", {Text("ScreenSpaceCamera")}}});
     EXPECT_TRUE(Menus().playOtherMode);
     EXPECT_EQ(Menus().canvasRenderMode, UIManager::RenderMode::ScreenSpaceCamera);
+    auto* canvas = Menus().GetComponent<hs::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->renderMode, hs::Canvas::RenderMode::ScreenSpaceCamera) << "applied to the canvas";
+    Press({{"SetCanvasRenderMode", {Text("ScreenSpaceOverlay")}}});
+    EXPECT_EQ(canvas->renderMode, hs::Canvas::RenderMode::ScreenSpaceOverlay);
 }
 
 }  // namespace
