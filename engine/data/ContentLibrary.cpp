@@ -118,13 +118,14 @@ class FileBuilder {
             }
             o = Runtime::Get().Copy(*templ, parent, parent ? nullptr : scene);
             o->name = name;
+            if (rec.contains("overrides")) ReadOverrides(rec["overrides"], o, path);
         } else {
             o = parent ? GameObject::Create(name, &parent->transform()) : GameObject::CreateIn(name, *scene);
         }
         Remember(path, o);
 
-        static const char* kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
-                                      "rotation", "scale", "components", "children", "template"};
+        static const char* kKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                      "scale", "components", "children", "template", "overrides"};
         for (auto it = rec.begin(); it != rec.end(); ++it) {
             if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
                 Fault(path, "unknown key '" + it.key() + "'");
@@ -152,7 +153,8 @@ class FileBuilder {
             }
         }
         glm::vec3 v;
-        if (rec.contains("position") && ReadValue(rec["position"], v, ctx)) o->transform().SetLocalPosition(v);
+        if (rec.contains("position") && ReadValue(rec["position"], v, ctx))
+            o->transform().SetLocalPosition(v);
         if (rec.contains("rotation") && ReadValue(rec["rotation"], v, ctx))
             o->transform().SetLocalEulerAngles(v);
         if (rec.contains("scale") && ReadValue(rec["scale"], v, ctx)) o->transform().SetLocalScale(v);
@@ -188,12 +190,54 @@ class FileBuilder {
             Fault(path, "unknown component type '" + typeName + "'");
             return;
         }
+        for (const auto& existing : o->components()) {
+            if (&existing->Type() == type->info) {
+                Fault(path, "a second " + typeName +
+                                " component (an object holds one of each type; a template's " +
+                                "copy changes its fields with \"overrides\")");
+                return;
+            }
+        }
         Component* c = o->AddComponent(*type->info);
         if (!c) {
             Fault(path, "component type '" + typeName + "' cannot be created");
             return;
         }
         pending_.push_back({c, &rec, path});
+    }
+
+    // Field values for components of a template copy: {"Type": {fields}, "Child/Path:Type": {fields}}.
+    void ReadOverrides(const Json& overrides, GameObject* copy, const std::string& path) {
+        if (!overrides.is_object()) {
+            Fault(path, "\"overrides\" must map component types to field values");
+            return;
+        }
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            const std::string& key = it.key();
+            const size_t colon = key.rfind(':');
+            const std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
+            const std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+            const std::string where = childPath.empty() ? path : path + "/" + childPath;
+            Transform* target = childPath.empty() ? &copy->transform() : copy->transform().Find(childPath);
+            if (!target) {
+                Fault(path, "override '" + key + "': the template has no object '" + childPath + "'");
+                continue;
+            }
+            Component* found = nullptr;
+            for (const auto& c : target->gameObject()->components()) {
+                if (c->Type().name == typeName) found = c.get();
+            }
+            if (!found) {
+                Fault(where,
+                      "override '" + key + "': the template's object has no " + typeName + " component");
+                continue;
+            }
+            if (!it.value().is_object()) {
+                Fault(where, "override '" + key + "' must be an object of field values");
+                continue;
+            }
+            pending_.push_back({found, &it.value(), where});
+        }
     }
 
     void ReadFields(const PendingComponent& p) {
@@ -361,8 +405,9 @@ GameObject* ContentLibrary::Template(const std::string& contentPath) {
         return nullptr;
     }
     if (loadingTemplates_.size() >= kMaxTemplateNesting) {
-        faults_.push_back({contentPath, "",
-                           "templates nest more than " + std::to_string(kMaxTemplateNesting) + " files deep"});
+        faults_.push_back(
+            {contentPath, "",
+             "templates nest more than " + std::to_string(kMaxTemplateNesting) + " files deep"});
         return nullptr;
     }
     loadingTemplates_.push_back(contentPath);

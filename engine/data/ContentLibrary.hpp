@@ -9,8 +9,12 @@
 //                    "children": [ ... ] },
 //                  { "name": "Level", "template": "templates/Level.json", "position": [0, 1, 0] } ] }
 // References name objects by path from the file's roots ("Canvas/MainMenu"). An object with "template" is
-// a copy of that template file's single root, renamed and placed as the record says. A template file holds
-// exactly one root object.
+// a copy of that template file's single root, renamed and placed as the record says; its "overrides" set
+// field values of the copy's components, by component type (the copy's root) or by child path and type
+// ("Number:Text"), read in the instancing file, so references there name objects of that file:
+//   { "name": "Level3", "template": "templates/menus/LevelCard.json",
+//     "overrides": { "RectTransform": { "anchoredPosition": [1117, 0] }, "Number:Text": { "text": "Level 3" } } }
+// A template file holds exactly one root object. An object holds at most one component of each type.
 //
 // A file nests its values at most JsonReader::kMaxDepth deep and templates use templates at most 32 files
 // deep; deeper content is a located fault, so no file can exhaust the stack.

@@ -57,7 +57,10 @@ void RegisterTypes() {
     Registry& r = Registry::Get();
     r.AddEnum<Mood>({"NONE", "HAPPY", "SAD"});
     r.AddRecord<Entry>("Entry").Field("name", &Entry::name).Field("menu", &Entry::menu);
-    r.Add<Sink>("Sink").Step("Hit", &Sink::Hit).Step("Say", &Sink::Say).Step("Twice", &Sink::Twice)
+    r.Add<Sink>("Sink")
+        .Step("Hit", &Sink::Hit)
+        .Step("Say", &Sink::Say)
+        .Step("Twice", &Sink::Twice)
         .Step("Feel", &Sink::Feel)
         .Step("Small", &Sink::Small);
     r.Add<Kitchen>("Kitchen")
@@ -189,6 +192,51 @@ TEST_F(SceneRead, TemplateCopiesAreWiredInsideThemselves) {
     EXPECT_EQ(Runtime::Get().FindByPath("One/Label")->GetComponent<Sink>()->hits, 0);
 }
 
+TEST_F(SceneRead, TemplateCopiesTakeOverridesThatReferToTheInstancingFile) {
+    Write("templates/Card.json",
+          R"({"objects": [{"name": "Card", "components": [{"type": "Kitchen", "count": 1, "label": "card"}],
+        "children": [{"name": "Face", "components": [{"type": "Kitchen", "label": "face"}]}]}]})");
+    auto faults = Load(R"([{"name": "Strip", "components": [{"type": "Sink"}], "children": [
+        {"name": "A", "template": "templates/Card.json", "overrides": {
+            "Kitchen": {"count": 7, "sink": {"ref": "Strip"}}, "Face:Kitchen": {"label": "A"}}},
+        {"name": "B", "template": "templates/Card.json"}]}])");
+    ASSERT_TRUE(faults.empty()) << faults[0].Text();
+    auto* a = Runtime::Get().FindByPath("Strip/A")->GetComponent<Kitchen>();
+    EXPECT_EQ(a->count, 7);
+    EXPECT_EQ(a->label, "card") << "fields not overridden keep the template's values";
+    EXPECT_EQ(a->sink.Get(), Runtime::Get().FindByPath("Strip")->GetComponent<Sink>());
+    EXPECT_EQ(Runtime::Get().FindByPath("Strip/A/Face")->GetComponent<Kitchen>()->label, "A");
+    EXPECT_EQ(Runtime::Get().FindByPath("Strip/B")->GetComponent<Kitchen>()->count, 1);
+    EXPECT_EQ(Runtime::Get().FindByPath("Strip/B/Face")->GetComponent<Kitchen>()->label, "face");
+}
+
+TEST_F(SceneRead, BadOverridesAndDuplicateComponentsAreLocatedFaults) {
+    Write("templates/Card.json", R"({"objects": [{"name": "Card", "components": [{"type": "Kitchen"}],
+        "children": [{"name": "Face"}]}]})");
+    struct Case {
+        const char* objects;
+        const char* expected;
+    } cases[] = {
+        {R"([{"name": "A", "template": "templates/Card.json", "overrides": {"Back:Kitchen": {"count": 2}}}])",
+         "the template has no object 'Back'"},
+        {R"([{"name": "A", "template": "templates/Card.json", "overrides": {"Face:Kitchen": {"count": 2}}}])",
+         "has no Kitchen component"},
+        {R"([{"name": "A", "template": "templates/Card.json", "overrides": {"Kitchen": {"colour": 2}}}])",
+         "has no field 'colour'"},
+        {R"([{"name": "A", "template": "templates/Card.json", "overrides": [1]}])",
+         "must map component types"},
+        {R"([{"name": "A", "components": [{"type": "Sink"}, {"type": "Sink"}]}])", "a second Sink component"},
+        {R"([{"name": "A", "template": "templates/Card.json", "components": [{"type": "Kitchen"}]}])",
+         "a second Kitchen component"},
+    };
+    for (const Case& c : cases) {
+        auto faults = Load(c.objects);
+        ASSERT_FALSE(faults.empty()) << c.objects;
+        EXPECT_NE(faults[0].Text().find(c.expected), std::string::npos) << faults[0].Text();
+        EXPECT_NE(faults[0].Text().find("A"), std::string::npos) << "located: " << faults[0].Text();
+    }
+}
+
 TEST_F(SceneRead, AStepCanTargetAnObjectOfAnotherSceneFoundWhenItFires) {
     auto faults = Load(R"([{"name": "Button", "components": [{"type": "Kitchen", "onFire": [
         {"target": {"find": "Canvas/Sink"}, "component": "Sink", "step": "Say", "arg": "found"}]}]}])");
@@ -226,15 +274,15 @@ TEST_F(SceneRead, StepArgumentsOutsideTheParameterRangeAreRefusedNotConverted) {
         bool ok;
     };
     const Case cases[] = {
-        {"Twice", Value(3.0f), true},       // a whole float is an integer
-        {"Twice", Value(1e30f), false},     // converting it would be undefined
+        {"Twice", Value(3.0f), true},    // a whole float is an integer
+        {"Twice", Value(1e30f), false},  // converting it would be undefined
         {"Twice", Value(2.5f), false},
         {"Twice", Value(3e9f), false},
         {"Small", Value(255), true},
         {"Small", Value(256), false},
         {"Small", Value(-1), false},
         {"Feel", Value(2), true},
-        {"Feel", Value(3), false},          // one past the last name
+        {"Feel", Value(3), false},  // one past the last name
         {"Feel", Value(99999), false},
         {"Feel", Value(-1), false},
         {"Feel", Value(std::string("HAPPY")), true},
