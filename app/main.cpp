@@ -66,27 +66,39 @@ bool ShouldQuit() {
 }
 
 // Lines from a file descriptor; a signal ends the wait. While no input is ready, `idle` (when set) runs
-// every kIdleMs and may end the wait by returning false.
+// every kIdleMs and may end the wait by returning false. A line longer than kMaxLineBytes is not kept:
+// its bytes are dropped as they arrive and it comes back as `isTooLong` with an empty text, so one line
+// cannot hold the process's memory.
 class LineReader {
   public:
     static constexpr int kIdleMs = 15;
+    static constexpr size_t kMaxLineBytes = size_t{1} << 20;
 
     LineReader(int fd, std::function<bool()> idle) : fd_(fd), idle_(std::move(idle)) {}
 
-    bool Next(std::string& line) {
+    bool Next(std::string& line, bool& isTooLong) {
         for (;;) {
             if (auto nl = buffer_.find('\n', scanned_); nl != std::string::npos) {
-                line.assign(buffer_, 0, nl);
+                isTooLong = isDropping_ || nl > kMaxLineBytes;
+                isDropping_ = false;
+                line.assign(buffer_, 0, isTooLong ? 0 : nl);
                 buffer_.erase(0, nl + 1);
                 scanned_ = 0;
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 return true;
             }
+            if (buffer_.size() > kMaxLineBytes) {
+                isDropping_ = true;
+                buffer_.clear();
+            }
             scanned_ = buffer_.size();
             if (isAtEnd_) {
-                if (buffer_.empty()) return false;
+                if (buffer_.empty() && !isDropping_) return false;
+                isTooLong = isDropping_;
+                isDropping_ = false;
                 line.swap(buffer_);  // a last line without a newline
                 buffer_.clear();
+                if (isTooLong) line.clear();
                 scanned_ = 0;
                 return true;
             }
@@ -122,6 +134,7 @@ class LineReader {
     std::string buffer_;
     size_t scanned_ = 0;
     bool isAtEnd_ = false;
+    bool isDropping_ = false;  // inside a line that is too long
 };
 
 bool WriteAll(int fd, std::string_view text) {
@@ -161,7 +174,14 @@ void RunDriver(hs::Backends& backends) {
     }
     LineReader input(STDIN_FILENO, std::move(idle));
     std::string line;
-    while (!ShouldQuit() && input.Next(line)) {
+    bool isTooLong = false;
+    while (!ShouldQuit() && input.Next(line, isTooLong)) {
+        if (isTooLong) {
+            const std::string refusal = hs::Driver::FormatReply(hs::DriverReply::Fail(
+                "the line is longer than " + std::to_string(LineReader::kMaxLineBytes) + " bytes; it was skipped"));
+            if (!WriteAll(STDOUT_FILENO, refusal + "\n")) break;
+            continue;
+        }
         if (line.find_first_not_of(" \t") == std::string::npos) continue;  // blank lines are no commands
         if (!WriteAll(STDOUT_FILENO, driver.Handle(line) + "\n")) break;
         if (driver.isQuitRequested()) break;
@@ -225,6 +245,8 @@ int Run(const hs::LaunchOptions& options) {
                      platform.DataFolderError().c_str());
         return 3;
     }
+    // Automated and headless runs record the links the game opens instead of starting a browser.
+    platform.links().SetRecordOnly(options.isHeadless || options.isDriver);
     hs::BackendOptions backendOptions;
     backendOptions.isHeadless = options.isHeadless;
     backendOptions.window = WindowOptionsFor(options, platform.settings());

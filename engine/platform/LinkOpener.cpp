@@ -21,6 +21,16 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+// U+200E, U+200F, U+202A-U+202E, U+2066-U+2069 and U+061C in UTF-8: they can make a link read as another.
+bool IsBidiControlAt(std::string_view text, size_t i) {
+    auto at = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    if (at(0) == 0xD8 && at(1) == 0x9C) return true;
+    if (at(0) != 0xE2) return false;
+    if (at(1) == 0x80) return at(2) == 0x8E || at(2) == 0x8F || (at(2) >= 0xAA && at(2) <= 0xAE);
+    if (at(1) == 0x81) return at(2) >= 0xA6 && at(2) <= 0xA9;
+    return false;
+}
+
 // Tells the parent why the grandchild could not start; only async-signal-safe calls from here on.
 [[noreturn]] void ReportAndExit(int fd, int err) {
     ssize_t ignored = ::write(fd, &err, sizeof err);
@@ -32,9 +42,11 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 std::string LinkOpener::Refusal(std::string_view link) {
     if (link.empty()) return "the link is empty";
-    for (char c : link) {
-        auto u = static_cast<unsigned char>(c);
+    for (size_t i = 0; i < link.size(); ++i) {
+        auto u = static_cast<unsigned char>(link[i]);
         if (u < 0x20 || u == 0x7f) return "the link holds a control character";
+        if (u == ' ') return "the link holds a space";
+        if (IsBidiControlAt(link, i)) return "the link holds a bidirectional-override character";
     }
     size_t rest = 0;
     if (StartsWithNoCase(link, "https://")) {
@@ -44,7 +56,10 @@ std::string LinkOpener::Refusal(std::string_view link) {
     } else {
         return "only http:// and https:// links are opened";
     }
-    if (rest >= link.size() || link[rest] == '/' || link[rest] == ' ') return "the link names no host";
+    if (rest >= link.size() || link[rest] == '/') return "the link names no host";
+    // "https://store.example@evil.example/" shows one host and opens another.
+    const std::string_view authority = link.substr(rest, link.find_first_of("/?#", rest) - rest);
+    if (authority.find('@') != std::string_view::npos) return "the link carries a user name or password (user:pass@)";
     return {};
 }
 
@@ -52,6 +67,11 @@ LinkResult LinkOpener::Open(std::string_view link) {
     if (std::string why = Refusal(link); !why.empty()) {
         Log::Warning("links: refused to open '" + std::string(link) + "': " + why);
         return {false, "refused '" + std::string(link) + "': " + why};
+    }
+    if (isRecordOnly) {
+        recorded.emplace_back(link);
+        Log::Info("links: recorded '" + std::string(link) + "' (this run opens no browser)");
+        return {true, {}};
     }
     const std::vector<std::string> argv = {program, std::string(link)};
     LinkResult result = launcher ? launcher(argv) : Spawn(argv);
@@ -89,6 +109,11 @@ LinkResult LinkOpener::Spawn(const std::vector<std::string>& argv) {
             ::dup2(null, STDOUT_FILENO);
             if (null > STDERR_FILENO) ::close(null);
         }
+        // The browser gets standard input, output and error only: not the data folder's lock, the saves
+        // in progress or the driver's pipes, whether or not they were opened close-on-exec.
+        const unsigned keep = static_cast<unsigned>(report[1]);
+        if (keep > 3) ::close_range(3, keep - 1, 0);
+        ::close_range(keep + 1, ~0u, 0);
         ::execvp(args[0], args.data());
         ReportAndExit(report[1], errno);
     }

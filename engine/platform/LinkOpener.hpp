@@ -3,13 +3,16 @@
 //
 // Rules:
 // - Only http:// and https:// links with a host are opened (the scheme in any letter case); anything else
-//   (file:, javascript:, an empty text, control characters) is refused with a warning naming the link.
+//   (file:, javascript:, an empty text, control characters, spaces, bidirectional-override characters, a
+//   user name or password before the host) is refused with a warning naming the link.
+// - Record-only (headless and driver runs): a link that would be opened is kept in Recorded() and logged,
+//   and no program starts.
 // - No shell is involved: the opener program (xdg-open) is started with an argument vector whose one
 //   argument is the link exactly as given, so characters a shell would interpret stay plain text.
 // - The program is started in a grandchild process (double fork): the middle child is reaped at once and
 //   the grandchild belongs to init, so no zombie is left whatever the browser does. Its standard input and
-//   output are /dev/null (standard output belongs to the driver). Open returns once the program has been
-//   started or has failed to start; it never waits for the browser.
+//   output are /dev/null (standard output belongs to the driver) and every other descriptor is closed.
+//   Open returns once the program has been started or has failed to start; it never waits for the browser.
 // - Tests replace the launch with a hook that receives the argument vector.
 #include <functional>
 #include <string>
@@ -44,7 +47,14 @@ class LinkOpener {
     // Starts `argv` detached, without a shell, as described above.
     static LinkResult Spawn(const std::vector<std::string>& argv);
 
+    void SetRecordOnly(bool isRecordOnly) { this->isRecordOnly = isRecordOnly; }
+    bool IsRecordOnly() const { return isRecordOnly; }
+    // Links a record-only opener was asked to open, oldest first.
+    const std::vector<std::string>& Recorded() const { return recorded; }
+
   private:
+    bool isRecordOnly = false;
+    std::vector<std::string> recorded;
     std::string program = kDefaultProgram;
     Launcher launcher;
 };

@@ -198,5 +198,60 @@ TEST(DriverProcess, ASeededScriptPlaysTheSameGameEveryRun) {
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+TEST(DriverProcess, AnOverlongLineIsRefusedAndTheSessionGoesOn) {
+    const std::string input = "{\"cmd\": \"tree\", \"path\": \"" + std::string(3u << 20, 'x') + "\"}\n" +
+                              std::string(2u << 20, '[') + "\n" + "{\"cmd\": \"step\", \"frames\": 1e400}\n" +
+                              "{\"cmd\": \"step\", \"frames\": 1}\n";
+    ChildRun run = RunHearthside(Isolated({"--headless", "--driver"}), input);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<json> replies = ReplyLines(run.out);
+    ASSERT_EQ(replies.size(), 4u) << run.out;
+    EXPECT_EQ(replies[0]["error"], "the line is longer than 1048576 bytes; it was skipped");
+    EXPECT_EQ(replies[1]["error"], "the line is longer than 1048576 bytes; it was skipped");
+    EXPECT_NE(replies[2]["error"].get<std::string>().find("number overflow"), std::string::npos) << replies[2];
+    EXPECT_EQ(replies[3]["frame"], 1);
+}
+
+TEST(DriverProcess, ASecondGameOnTheSameDataFolderSaysWhoHasItAndEnds) {
+    const std::vector<std::string> args = Isolated({"--headless", "--driver"});
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+        std::vector<char*> argv{const_cast<char*>(HS_HEARTHSIDE)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(HS_HEARTHSIDE, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    // Its first reply shows it has started and holds the folder.
+    const std::string step = "{\"cmd\": \"step\", \"frames\": 1}\n";
+    ASSERT_EQ(write(in[1], step.data(), step.size()), static_cast<ssize_t>(step.size()));
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+    }
+
+    ChildRun second = RunHearthside(args, step);
+    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_NE(second.err.find("another Hearthside (process " + std::to_string(first) + ") is running"),
+              std::string::npos)
+        << second.err;
+    EXPECT_TRUE(second.out.empty());
+
+    close(in[1]);
+    close(out[0]);
+    int status = 0;
+    waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(RunHearthside(args, step).exitCode, 0) << "the folder is free once the first has ended";
+}
+
 }  // namespace
 }  // namespace hs

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
 #include <cerrno>
 
 #include "engine/platform/LinkOpener.hpp"
@@ -34,6 +39,12 @@ TEST(LinkOpener, RefusesAnythingButWebLinksWithAWarningNamingIt) {
         " https://example.org",
         "-https://example.org",
         "www.example.org",
+        "https://example.org/a b",
+        "https://example.org/Check out My New Score: ",
+        "https://user:pass@example.org/",
+        "https://store.example.org@evil.example/",
+        "https://example.org/\xE2\x80\xAEgpj.exe",  // right-to-left override
+        "https://example.org/\xE2\x81\xA6x",        // left-to-right isolate
     };
     for (const char* link : refused) {
         SCOPED_TRACE(link);
@@ -53,8 +64,10 @@ TEST(LinkOpener, PassesTheLinkVerbatimAsOneArgument) {
     const char* links[] = {
         "https://hearthside.example.org/privacy",
         "HTTP://Example.org/Path",
-        "https://example.org/?a=1&b=2;rm -rf ~|cat `id` $(reboot) 'q' \"d\" > /tmp/x",
-        "https://www.facebook.com/dialog/feed?app_id=1&caption=Check out My New Score: ",
+        "https://example.org/?a=1&b=2;rm%20-rf%20~|cat`id`$(reboot)'q'\"d\">out",
+        "https://www.facebook.com/dialog/feed?app_id=1&caption=Check%20out%20My%20New%20Score%3A%20",
+        "https://example.org/share?to=someone@example.org",  // an @ after the host is no user name
+        "https://example.org/caf\xC3\xA9",
     };
     for (const char* link : links) {
         Recorder r;
@@ -91,6 +104,43 @@ TEST(LinkOpener, SpawnStartsWithoutAShellAndLeavesNoChild) {
     EXPECT_NE(missing.error.find("hs-no-such-opener"), std::string::npos) << missing.error;
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(LinkOpener, ARecordOnlyOpenerKeepsTheLinksAndStartsNothing) {
+    Recorder r;
+    LinkOpener opener;
+    opener.SetLauncherForTesting(r.Hook());
+    opener.SetRecordOnly(true);
+    EXPECT_TRUE(opener.Open("https://hearthside.example.org/privacy").ok);
+    EXPECT_FALSE(opener.Open("file:///etc/passwd").ok) << "still checked";
+    EXPECT_TRUE(r.launches.empty());
+    EXPECT_EQ(opener.Recorded(), (std::vector<std::string>{"https://hearthside.example.org/privacy"}));
+    EXPECT_FALSE(testing::FindLog(LogLevel::Info, {"recorded 'https://hearthside.example.org/privacy'"}).empty());
+}
+
+TEST(LinkOpener, TheStartedProgramInheritsNoDescriptorButTheStandardThree) {
+    const std::string dir = testing::TempDir("links-fds");
+    const std::string fifo = dir + "/listing";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A descriptor opened without close-on-exec, as a library might leave one.
+    const int leaky = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaky, 0);
+    ASSERT_EQ(::dup2(leaky, 57), 57);
+    ASSERT_TRUE(LinkOpener::Spawn({"/bin/sh", "-c", "ls /proc/self/fd > \"$0\"", fifo}).ok);
+    // The open waits for the program to open the FIFO; reading to its end waits for it to finish.
+    const int in = ::open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(in, 0);
+    std::string listing;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) listing.append(buffer, static_cast<size_t>(n));
+    ::close(in);
+    ::close(57);
+    ::close(leaky);
+    std::vector<std::string> fds;
+    std::istringstream lines(listing);
+    for (std::string fd; std::getline(lines, fd);) fds.push_back(fd);
+    // 0-2 and the descriptor ls opens to read the folder.
+    EXPECT_EQ(fds, (std::vector<std::string>{"0", "1", "2", "3"})) << listing;
 }
 
 }  // namespace
