@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -158,6 +159,26 @@ void PlayableDirector::Evaluate(double from, bool first) {
                 s.lastActive = inside;
                 target->SetActive(inside);
             }
+        } else if (track.kind == TrackKind::Animation) {
+            int now = -1;
+            for (size_t k = 0; k < track.animations.size(); ++k) {
+                const TimelineSpan& span = track.animations[k].span;
+                if (span.start <= t && t < span.end) now = static_cast<int>(k);
+            }
+            if (now == s.animation) continue;
+            s.animation = now;
+            Animator* animator = target->GetComponent<Animator>();
+            if (now < 0 || !animator) continue;
+            const TimelineAnimation& clip = track.animations[static_cast<size_t>(now)];
+            // Entered part-way (a skip, or a frame that stepped past the start): the state starts as far in.
+            float into = 0;
+            if (animator->controller) {
+                const AnimationClip* played =
+                    animator->controller->ClipOf(animator->controller->FindState(clip.state));
+                if (played && played->duration > 0)
+                    into = static_cast<float>((t - clip.span.start) / played->duration);
+            }
+            animator->Play(clip.state, into);
         } else if (track.kind == TrackKind::Audio) {
             int now = -1;
             for (size_t k = 0; k < track.sounds.size(); ++k) {

@@ -8,8 +8,10 @@
 // time scale 0) or unscaled delta. Each frame, in this order: activation tracks set their object active
 // inside a clip ([start, end)) and inactive outside, but only when that changes, so other code may still
 // switch the object between changes; audio tracks start their clip on the bound AudioSource when playback
-// reaches the clip's start and stop it when it leaves the clip; then the markers passed since the last
-// frame fire, the first frame's range including its start time.
+// reaches the clip's start and stop it when it leaves the clip; animation tracks play their clip's state
+// on the bound Animator when playback enters the clip (part-way in after a skip), which then goes on by
+// its own clock and transitions; then the markers passed since the last frame fire, the first frame's
+// range including its start time.
 //
 // Rules:
 // - playOnAwake plays from initialTime at the director's Start (the frame after the scene loads, before
@@ -77,7 +79,8 @@ class PlayableDirector : public Component {
     struct TrackState {
         int lastActive = -1;  // activation: the state last set, -1 none yet
         bool startActive = false;
-        int sound = -1;  // audio: the clip playing now, -1 none
+        int sound = -1;      // audio: the clip playing now, -1 none
+        int animation = -1;  // animation: the clip played last, -1 none
     };
 
     void Evaluate(double from, bool first);

@@ -173,7 +173,20 @@ struct Reader {
             track.kind = TrackKind::Audio;
             return Audio(t, track);
         }
-        return Fail("\"type\" is one of activation, marker, audio");
+        if (type == "animation") {
+            track.kind = TrackKind::Animation;
+            if (!Keys(t, {"name", "type", "clips"})) return false;
+            return Items(t, "clips", "clip", [&](const Json& c) {
+                TimelineAnimation clip;
+                if (!Keys(c, {"start", "end", "state"}) || !Span(c, clip.span)) return false;
+                if (!c.contains("state") || !c["state"].is_string() || c["state"].get<std::string>().empty())
+                    return Fail("an animation clip names the \"state\" it plays");
+                clip.state = c["state"].get<std::string>();
+                track.animations.push_back(std::move(clip));
+                return true;
+            });
+        }
+        return Fail("\"type\" is one of activation, marker, audio, animation");
     }
 };
 
@@ -182,6 +195,7 @@ double LastTime(const TimelineTrack& t) {
     for (const auto& c : t.clips) last = std::max(last, c.end);
     for (const auto& m : t.markers) last = std::max(last, m.time);
     for (const auto& s : t.sounds) last = std::max(last, s.span.end);
+    for (const auto& a : t.animations) last = std::max(last, a.span.end);
     return last;
 }
 
@@ -250,6 +264,8 @@ const char* TrackKindName(TrackKind kind) {
             return "marker";
         case TrackKind::Audio:
             return "audio";
+        case TrackKind::Animation:
+            return "animation";
     }
     return "?";
 }

@@ -10,7 +10,9 @@
 //         "markers": [ {"time": 5.0, "component": "TimelineTriggers", "step": "NextStep", "arg": 1,
 //                       "retroactive": false} ] },        // a registered step of the bound object
 //       { "name": "Music", "type": "audio",
-//         "clips": [ {"start": 0, "clip": "sounds/music_child.wav", "volume": 1.0} ] } ] }
+//         "clips": [ {"start": 0, "clip": "sounds/music_child.wav", "volume": 1.0} ] },
+//       { "name": "Mother", "type": "animation",
+//         "clips": [ {"start": 1.0, "end": 3.0, "state": "Wave"} ] } ] }  // a state of the bound Animator
 //
 // Rules (a file that breaks one is refused whole, with the track and item that broke it):
 // - Times are finite and not negative; a clip ends after it starts; the duration covers every clip and
@@ -18,6 +20,8 @@
 // - A marker names a registered component type and one of its steps taking the argument given (at most
 //   one plain value). Markers fire in time order; at one time, in track then marker order.
 // - An audio clip is a sound under the content folders; it lasts its sound's length unless "end" is given.
+// - An animation clip names a state of the bound object's Animator (checked against its controller when
+//   the scene is read).
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +32,7 @@ namespace hs {
 
 class AudioClip;
 
-enum class TrackKind { Activation, Marker, Audio };
+enum class TrackKind { Activation, Marker, Audio, Animation };
 
 // What an activation track leaves its object as when the director stops.
 enum class PostPlayback {
@@ -59,13 +63,19 @@ struct TimelineSound {
     float volume = 1.0f;
 };
 
+struct TimelineAnimation {
+    TimelineSpan span;
+    std::string state;
+};
+
 struct TimelineTrack {
     std::string name;
     TrackKind kind = TrackKind::Activation;
     PostPlayback postPlayback = PostPlayback::LeaveAsIs;
-    std::vector<TimelineSpan> clips;      // activation
-    std::vector<TimelineMarker> markers;  // marker, by time
-    std::vector<TimelineSound> sounds;    // audio
+    std::vector<TimelineSpan> clips;            // activation
+    std::vector<TimelineMarker> markers;        // marker, by time
+    std::vector<TimelineSound> sounds;          // audio
+    std::vector<TimelineAnimation> animations;  // animation
 };
 
 struct TimelineLoad;

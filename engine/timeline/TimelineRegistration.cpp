@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/timeline/PlayableDirector.hpp"
@@ -40,6 +41,22 @@ void CheckBindings(const PlayableDirector& d, ReadContext& ctx) {
                 ctx.Fault("object '" + target->Path() + "', bound to track '" + track.name + "', has no " +
                           m.component + " for the marker at " + at.str() + " s");
                 break;
+            }
+        }
+        if (track.kind == TrackKind::Animation) {
+            const Animator* animator = target->GetComponent<Animator>();
+            if (!animator) {
+                ctx.Fault("object '" + target->Path() + "', bound to animation track '" + track.name +
+                          "', has no Animator");
+                continue;
+            }
+            for (const TimelineAnimation& clip : track.animations) {
+                if (animator->controller && animator->controller->FindState(clip.state) < 0) {
+                    ctx.Fault("track '" + track.name + "' plays state '" + clip.state +
+                              "', which the controller " + animator->controller->name + " of '" +
+                              target->Path() + "' does not have");
+                    break;
+                }
             }
         }
         if (track.kind == TrackKind::Audio && !target->GetComponent<AudioSource>())

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <cstdio>
 
+#include "engine/anim/AnimRegistration.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioRegistration.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -44,6 +46,7 @@ class Timeline : public ::testing::Test {
     void SetUp() override {
         gFired.clear();
         RegisterAudioTypes();
+        RegisterAnimTypes();
         RegisterTimelineTypes();
         Registry::Get()
             .Add<Cue>("Cue")
@@ -51,6 +54,9 @@ class Timeline : public ::testing::Test {
             .Step("Say", &Cue::Say)
             .Step("Halt", &Cue::Halt);
         ASSERT_TRUE(content.Open("timeline"));
+        content.Write("anim/Mother.json", R"({"states": [{"name": "Idle"}, {"name": "Wave", "clip": "Wave"}],
+            "clips": [{"name": "Wave", "duration": 2,
+                       "tracks": [{"property": "position", "keys": [[0, [0, 0, 0]], [2, [2, 0, 0]]]}]}]})");
     }
 
     // A scene with a director on "Director" (which also carries a Cue and binds the track "Cues" to
@@ -62,6 +68,7 @@ class Timeline : public ::testing::Test {
         content.Write(file, timeline);
         content.library.ClearFaults();
         std::string scene = R"([{"name": "Director", "components": [{"type": "Cue"},
+            {"type": "Animator", "controller": "anim/Mother.json"},
             {"type": "PlayableDirector", "playableAsset": ")" +
                             file + "\"" + directorExtras +
                             R"(, "bindings": [{"track": "Cues", "target": {"ref": "Director"}})" + bindings +
@@ -236,6 +243,29 @@ TEST_F(Timeline, AudioTracksPlayTheirClipsFromTheStartOnly) {
     SetCurrentAudioSystem(nullptr);
 }
 
+TEST_F(Timeline, AnimationTracksPlayAStateWhenPlaybackEntersTheirClip) {
+    const char* timeline = R"({"duration": 4, "tracks": [{"name": "Cues", "type": "marker"},
+        {"name": "Mother", "type": "animation", "clips": [{"start": 1, "end": 3, "state": "Wave"}]}]})";
+    ASSERT_EQ(
+        Load(
+            timeline, "", R"(, {"track": "Mother", "target": {"ref": "Mother"}})",
+            R"(, {"name": "Mother", "components": [{"type": "Animator", "controller": "anim/Mother.json"}]})")
+            .size(),
+        0u);
+    auto* mother = Find("Mother")->GetComponent<Animator>();
+    RunTo(0.9);
+    EXPECT_TRUE(mother->IsInState("Idle"));
+    RunTo(1.0);
+    EXPECT_TRUE(mother->IsInState("Wave"));
+    EXPECT_LT(mother->stateTime(), 0.05f);
+    // Entering the clip part-way starts the state as far in as the timeline is.
+    director()->SkipTo(0.5f);
+    mother->Play("Idle");
+    director()->SkipTo(2.0f);
+    EXPECT_TRUE(mother->IsInState("Wave"));
+    EXPECT_NEAR(mother->normalizedTime(), 0.5f, 0.01f);
+}
+
 TEST_F(Timeline, BadTimelinesAndBindingsAreLocatedFaults) {
     struct Case {
         const char* what;
@@ -262,7 +292,12 @@ TEST_F(Timeline, BadTimelinesAndBindingsAreLocatedFaults) {
          R"({"tracks": [{"name": "Cues", "type": "activation", "clips": [{"start": 2, "end": 1}]}]})", "",
          "track 'Cues', clip 0: a clip must end after it starts"},
         {"an unknown track type", R"({"tracks": [{"name": "Cues", "type": "dance"}]})", "",
-         "\"type\" is one of activation, marker, audio"},
+         "\"type\" is one of activation, marker, audio, animation"},
+        {"a state the animator's controller lacks",
+         R"({"tracks": [{"name": "Cues", "type": "animation", "clips": [{"start": 0, "end": 1, "state": "Dance"}]}]})",
+         "",
+         "track 'Cues' plays state 'Dance', which the controller anim/Mother.json of 'Director' does not "
+         "have"},
         {"a duration shorter than its markers",
          R"({"duration": 0.5, "tracks": [{"name": "Cues", "type": "marker",
             "markers": [{"time": 1, "component": "Cue", "step": "Hit"}]}]})",
