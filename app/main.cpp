@@ -15,10 +15,12 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -34,6 +36,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/data/ContentLibrary.hpp"
 #include "engine/driver/Driver.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/UiCommands.hpp"
 #include "game/persistence/UserPrefs.hpp"
@@ -189,10 +192,13 @@ void RunDriver(hs::Backends& backends) {
 }
 
 // Frames no shorter than `minimum`; after a long frame the pace restarts instead of rushing to catch up.
+// While the window is minimised or hidden nobody sees the frames: the game runs on at ten a second.
 void RunPaced(hs::Backends& backends, SteadyClock::duration minimum) {
+    const auto hiddenPace = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::milliseconds(100));
     auto next = SteadyClock::now();
     while (RunOneFrame(backends)) {
-        next += minimum;
+        const hs::Window* window = backends.window();
+        next += window && window->IsHidden() ? std::max(minimum, hiddenPace) : minimum;
         auto now = SteadyClock::now();
         if (next < now - 4 * minimum) next = now;
         std::this_thread::sleep_until(next);
@@ -230,7 +236,32 @@ hs::WindowOptions WindowOptionsFor(const hs::LaunchOptions& options, hs::Setting
     window.hasVsync = settings.GetBool(hs::Settings::kVsync);
     window.isResizable = true;
     window.isHighDpi = true;
+    window.minimumSize = {800, 600};  // the smallest screen the menus are laid out for
+    std::optional<int> x = settings.FindInt(hs::Settings::kWindowX),
+                       y = settings.FindInt(hs::Settings::kWindowY);
+    if (x && y) window.position = glm::ivec2(*x, *y);
+    for (const std::string& root : hs::DefaultContentRoots()) {
+        std::string icon = root + "/pictures/app_icon_64.png";
+        if (std::filesystem::exists(icon)) {
+            window.iconFile = icon;
+            break;
+        }
+    }
     return window;
+}
+
+// The next start opens the window where and as large as the player left it.
+void RememberWindow(const hs::Window& window, hs::Platform& platform) {
+    hs::WindowPlacement p = window.Placement();
+    hs::Settings& settings = platform.settings();
+    settings.Set(hs::Settings::kFullscreen, p.isFullscreen);
+    if (p.size.x > 0 && p.size.y > 0) {
+        settings.Set(hs::Settings::kWindowWidth, p.size.x);
+        settings.Set(hs::Settings::kWindowHeight, p.size.y);
+        settings.Set(hs::Settings::kWindowX, p.position.x);
+        settings.Set(hs::Settings::kWindowY, p.position.y);
+    }
+    platform.SaveSettings();
 }
 
 int Run(const hs::LaunchOptions& options) {
@@ -240,9 +271,10 @@ int Run(const hs::LaunchOptions& options) {
     hs::Platform& platform = hs::Platform::Start(hs::Paths::Resolve({options.dataDir, options.settingsFile}));
     if (platform.IsDataFolderInUse()) {
         // Two games saving into one folder tear each other's files; the one that came second gives way.
-        std::fprintf(stderr,
-                     "hearthside: %s.\nClose it first, or start this one with another folder: --data-dir DIR.\n",
-                     platform.DataFolderError().c_str());
+        std::fprintf(
+            stderr,
+            "hearthside: %s.\nClose it first, or start this one with another folder: --data-dir DIR.\n",
+            platform.DataFolderError().c_str());
         return 3;
     }
     // Automated and headless runs record the links the game opens instead of starting a browser.
@@ -267,6 +299,7 @@ int Run(const hs::LaunchOptions& options) {
         if (!options.isDriver) hs::Runtime::Get().SetClock(std::make_unique<hs::PlayClock>());
     }
 
+    hs::Input::Get().LoadBindings(platform.settings());
     UserPrefs::SetFolder(platform.paths().DataDir());
     hs::ContentLibrary library;
     LoadBootScene(library);
@@ -280,6 +313,9 @@ int Run(const hs::LaunchOptions& options) {
     } else {
         RunPaced(*backends, FrameSeconds(1.0 / 60));
     }
+    // A driven run is a test's: it leaves the player's window settings alone.
+    if (hs::Window* window = backends->window(); window && !options.isDriver)
+        RememberWindow(*window, platform);
     backends->Close();
     platform.Shutdown();
     return 0;

@@ -1,8 +1,10 @@
 #include "engine/render/Window.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.hpp"
@@ -49,8 +51,22 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     if (options.isResizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.isHighDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
+    // A remembered place counts only while it still lies on a display (a monitor may have gone).
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.position) {
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(d, &bounds) != 0) continue;
+            SDL_Point corner{options.position->x + 40, options.position->y + 40};
+            if (SDL_PointInRect(&corner, &bounds)) {
+                x = options.position->x;
+                y = options.position->y;
+                break;
+            }
+        }
+    }
+    const glm::ivec2 size = glm::max(glm::ivec2(options.width, options.height), options.minimumSize);
+    window->window_ = SDL_CreateWindow(options.title.c_str(), x, y, size.x, size.y, flags);
     if (window->window_ == nullptr) {
         Log::Error(std::string("Window: cannot create the window: ") + SDL_GetError());
         return nullptr;
@@ -60,7 +76,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
         Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
         return nullptr;
     }
+    if (options.minimumSize.x > 0 && options.minimumSize.y > 0)
+        SDL_SetWindowMinimumSize(window->window_, options.minimumSize.x, options.minimumSize.y);
+    if (!options.iconFile.empty()) window->SetIcon(options.iconFile);
     window->isFullscreen_ = options.isFullscreen;
+    window->windowed_ = {
+        {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y}, size, false};
+    window->RememberPlacement();
     window->SetVsync(options.hasVsync);
     window->RefreshDrawableSize();
     Log::Info("Window: " + std::to_string(window->drawableSize_.x) + "x" +
@@ -77,6 +99,7 @@ Window::~Window() {
 bool Window::HandleEvent(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != Id()) return false;
     const auto kind = event.window.event;
+    if (kind == SDL_WINDOWEVENT_MOVED || kind == SDL_WINDOWEVENT_RESIZED) RememberPlacement();
     if (kind != SDL_WINDOWEVENT_SIZE_CHANGED && kind != SDL_WINDOWEVENT_RESIZED) return false;
     const glm::ivec2 before = drawableSize_;
     RefreshDrawableSize();
@@ -97,6 +120,42 @@ void Window::SetFullscreen(bool isFullscreen) {
     }
     isFullscreen_ = isFullscreen;
     RefreshDrawableSize();
+}
+
+void Window::RememberPlacement() {
+    // Only a plain window's place is worth keeping: fullscreen and maximised ones are the display's.
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                  SDL_WINDOW_MINIMIZED)) != 0)
+        return;
+    SDL_GetWindowPosition(window_, &windowed_.position.x, &windowed_.position.y);
+    SDL_GetWindowSize(window_, &windowed_.size.x, &windowed_.size.y);
+    // SDL reports where the picture starts, a window manager places the frame there: without taking off
+    // the frame's edge the window would creep down by its title bar at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0)
+        windowed_.position -= glm::ivec2(left, top);
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement p = windowed_;
+    p.isFullscreen = isFullscreen_;
+    return p;
+}
+
+bool Window::IsHidden() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool Window::SetIcon(const std::string& pngFile) {
+    SDL_Surface* icon = IMG_Load(pngFile.c_str());
+    if (icon == nullptr) {
+        Log::Warning("Window: cannot read the icon '" + pngFile + "': " + IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void Window::SetVsync(bool hasVsync) {

@@ -3,6 +3,8 @@
 // The application polls SDL events itself and passes each to HandleEvent, so the window can follow
 // resizes; DrawableSize is in pixels (HiDPI included) and is what the renderer's viewport uses.
 // A window starts the SDL video subsystem for its lifetime; create it and use it on the main thread.
+// It is never smaller than its options' minimum size, opens where it was last (when that place is on a
+// display now), and keeps its last windowed placement while fullscreen so the game can remember both.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,7 +25,17 @@ struct WindowOptions {
     bool isFullscreen = false;  // desktop fullscreen, at the display's own resolution
     bool isResizable = true;
     bool hasVsync = true;
-    bool isHighDpi = true;  // ask for a full-resolution drawable on HiDPI displays
+    bool isHighDpi = true;               // ask for a full-resolution drawable on HiDPI displays
+    std::optional<glm::ivec2> position;  // top-left in screen points; none: centred
+    std::string iconFile;                // a PNG for the title bar and task switcher; empty: none
+    glm::ivec2 minimumSize{0};           // the player cannot make it smaller; 0: no limit
+};
+
+// Where a window sits when it is not fullscreen, and whether it is fullscreen now.
+struct WindowPlacement {
+    glm::ivec2 position{0};
+    glm::ivec2 size{0};
+    bool isFullscreen = false;
 };
 
 class Window {
@@ -46,6 +58,11 @@ class Window {
     bool HasVsync() const { return hasVsync_; }
     void SetVsync(bool hasVsync);
     void SetTitle(const std::string& title);
+    // False (logged) when the picture cannot be read.
+    bool SetIcon(const std::string& pngFile);
+    WindowPlacement Placement() const;
+    // Whether the window is minimised or hidden, so there is nothing to draw.
+    bool IsHidden() const;
 
     void MakeCurrent();
     void SwapBuffers();
@@ -61,6 +78,7 @@ class Window {
   private:
     Window() = default;
     void RefreshDrawableSize();
+    void RememberPlacement();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
@@ -68,6 +86,7 @@ class Window {
     bool isFullscreen_ = false;
     bool hasVsync_ = false;
     bool ownsVideo_ = false;
+    WindowPlacement windowed_;
     std::function<void(glm::ivec2)> onResize_;
 };
 

@@ -182,6 +182,17 @@ void Logo(Canvas& c) {
     Sparkle(c, all, {54.f, 36.f}, 2.5f, kTeal);
 }
 
+// The application's icon: the logo's roof and heart on a cream tile, readable down to 16 pixels.
+void AppIcon(Canvas& c) {
+    c.Fill(c.Box({50.f, 50.f}, {47.f, 47.f}, 20.f), kCoral);
+    c.Fill(c.Box({50.f, 50.f}, {41.f, 41.f}, 16.f), kCream);
+    Sticker house(c);
+    house.Add(c.Box({50.f, 66.f}, {24.f, 18.f}, 4.f), Rgb(0xFFE9D2));
+    house.Add(c.Line({{18.f, 50.f}, {50.f, 20.f}, {82.f, 50.f}}, 9.f), kCoral);
+    house.Add(Heart(c, {50.f, 62.f}, 17.f), kCoral);
+    house.Draw(2.f, 1.f);
+}
+
 // One motif drawn at every copy that reaches into the tile, so the picture repeats seamlessly.
 template <typename Shape>
 void Tiled(Canvas& c, Vec at, Color colour, float opacity, Shape shape) {
@@ -234,7 +245,10 @@ std::vector<Picture> ScenePictures() {
     return {
         {"mode_mom.png", 512, 320, ModeMom},           {"mode_cooking.png", 512, 320, ModeCooking},
         {"mode_story.png", 512, 320, ModeStory},       {"logo.png", 512, 256, Logo},
-        {"menu_background.png", 512, 512, Background},
+        {"menu_background.png", 512, 512, Background}, {"app_icon_16.png", 16, 16, AppIcon},
+        {"app_icon_32.png", 32, 32, AppIcon},          {"app_icon_48.png", 48, 48, AppIcon},
+        {"app_icon_64.png", 64, 64, AppIcon},          {"app_icon_128.png", 128, 128, AppIcon},
+        {"app_icon_256.png", 256, 256, AppIcon},
     };
 }
 
