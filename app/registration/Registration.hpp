@@ -8,8 +8,9 @@
 namespace hs {
 
 void RegisterAllTypes();
-// The source tree's content/ and the build's generated content (synthesised sounds, drawn pictures);
-// $HEARTHSIDE_CONTENT, when set, comes first.
+// Where content is read: $HEARTHSIDE_CONTENT when set, then the installed content beside the program
+// (bin/../share/hearthside/content) when it is there, else the source tree's content/ and the build's
+// generated content (synthesised sounds, drawn pictures).
 std::vector<std::string> DefaultContentRoots();
 
 }  // namespace hs
