@@ -229,4 +229,38 @@ TEST_F(MainMenuTest, EveryButtonCanBePressedOnSmallAndLargeScreens) {
     }
 }
 
+TEST_F(MainMenuTest, EveryDialogButtonRequestsTheClick) {
+    struct Case {
+        const char* dialog;  // opened first; empty: the main menu itself
+        const char* button;
+    };
+    const Case cases[] = {
+        {"", "Canvas/MainMenu/Settings"},
+        {"", "Canvas/MainMenu/RateUs"},
+        {"Settings", "Canvas/Settings/Panel/Done"},
+        {"Settings", "Canvas/Settings/Panel/Close"},
+        {"ModeLocked", "Canvas/ModeLocked/Panel/Close"},
+        {"ModeLocked", "Canvas/ModeLocked/Panel/WatchVideo"},
+        {"QuitConfirm", "Canvas/QuitConfirm/Panel/Stay"},
+    };
+    OpenMenuScene(Launch::LaterAccepted);
+    for (const Case& c : cases) {
+        Menus().CloseSubMenu();
+        if (*c.dialog) Menus().SubMenu(c.dialog);
+        sounds.clear();
+        Tap(c.button);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SoundState::BUTTONCLICKSOUND), 1) << c.button;
+    }
+    // The rate-us dialog shows one of its two panels; the star panel is the one with the most buttons.
+    UserPrefs::isRatesUS = false;
+    UserPrefs::isUserSuggestion = true;
+    for (const char* button : {"Stars/Star 1", "Stars/Star 5", "Submit", "Close"}) {
+        Menus().CloseSubMenu();
+        Menus().SubMenu("RateUS");
+        sounds.clear();
+        Tap(std::string("Canvas/RateUS/StarRatingAndFeedback/") + button);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SoundState::BUTTONCLICKSOUND), 1) << button;
+    }
+}
+
 }  // namespace
