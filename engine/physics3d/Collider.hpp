@@ -1,0 +1,96 @@
+#pragma once
+// A collider gives its object a shape in the physics world: the base of BoxCollider, SphereCollider,
+// CapsuleCollider, MeshCollider and CharacterBody. Sizes are in world units before the object's scale.
+//
+// Rules:
+// - It is in the world while it is active and enabled (OnEnable adds it, OnDisable removes it); a removed
+//   collider that was touching or inside another delivers the exit event at the next step.
+// - It follows its transform: the world compares the transform's change counter with the one it synced and
+//   moves the shape only when they differ. `isStatic` promises the object never moves: such a collider is in
+//   no per-frame list and is placed once when it enters the world (call Refresh after moving it anyway).
+// - Its layer is its object's layer (0..31); the world's layer matrix decides which layers meet.
+// - A trigger (`isTrigger`) blocks nothing and reports enter/exit of the non-trigger colliders that overlap it;
+//   two non-trigger colliders report contact enter/exit when at least one of them can move.
+// - A collider whose size is invalid (negative, or not a number) stays out of the world and says why in the
+//   log; the content check refuses it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.hpp"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace hs {
+
+class CharacterBody;
+class PhysicsWorld;
+
+class Collider : public Component {
+  public:
+    Collider() = default;
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    bool isTrigger = false;
+    bool isStatic = false;
+    glm::vec3 center{0.0f};  // offset of the shape from the object's origin, in local units
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Rebuilds the shape and re-places it (after changing a size field or moving a static collider).
+    void Refresh();
+    // Why the size fields cannot make a shape, or empty when they can.
+    virtual std::string SizeFault() const = 0;
+    bool isInWorld() const { return world_ != nullptr; }
+    // The world's step number of the shape's last move (the world skips pairs in which nothing moved).
+    uint64_t movedStep() const { return movedStep_; }
+    // The placement the world holds, and the one the transform asks for now.
+    const glm::vec3& placedPosition() const { return posePosition_; }
+    const glm::quat& placedRotation() const { return poseRotation_; }
+    const glm::vec3& placedScale() const { return shapeScale_; }
+    void ShapePoseNow(glm::vec3& position, glm::quat& rotation) const { ShapePose(position, rotation); }
+    glm::vec3 WorldScaleNow() const { return WorldScale(); }
+    int layer() const;
+
+    // World-space bounds of the shape as placed now (zero box when not in the world).
+    void GetWorldBounds(glm::vec3& min, glm::vec3& max) const;
+    // Signed distance from a world point to the shape as placed now (negative inside).
+    virtual float DistanceTo(const glm::vec3& worldPoint) const = 0;
+    // World-space triangles of the shape as placed now (curved shapes as coarse polyhedra).
+    virtual void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices) const = 0;
+
+  protected:
+    virtual CharacterBody* AsCharacterBody() { return nullptr; }
+    // The shape for the given world scale (absolute values); never null for a collider without SizeFault.
+    virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const = 0;
+    // World placement of the shape: the centre point and the rotation. Character bodies override it to
+    // stay upright.
+    virtual void ShapePose(glm::vec3& position, glm::quat& rotation) const;
+    // The absolute world scale the shape is built for.
+    glm::vec3 WorldScale() const;
+
+    // The shape as last placed in the world (what queries and events see).
+    glm::vec3 shapeScale_{1.0f};
+    glm::vec3 posePosition_{0.0f};
+    glm::quat poseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    PhysicsWorld* world_ = nullptr;
+    btCollisionObject* object_ = nullptr;  // owned; created when it enters the world
+    btCollisionShape* shape_ = nullptr;    // owned
+
+  private:
+    friend class PhysicsWorld;
+
+    uint64_t movedStep_ = 0;   // the world's step number of its last move
+    uint32_t sequence_ = 0;    // order of entering the world; orders events
+    int32_t movingSlot_ = -1;  // index in the world's list of colliders that may move
+    int32_t slot_ = -1;        // index in the world's list of all colliders
+};
+
+}  // namespace hs

@@ -1,0 +1,36 @@
+#pragma once
+// Internal to the physics module: conversions between glm and Bullet, and the small geometry the
+// colliders share (closest points, coarse polyhedra for curved shapes).
+#include <cstdint>
+#include <vector>
+
+#include <LinearMath/btQuaternion.h>
+#include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace hs::physics {
+
+inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btTransform ToBt(const glm::vec3& position, const glm::quat& rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+
+bool IsFinite(const glm::vec3& v);
+
+// The point of segment [a, b] nearest to p.
+glm::vec3 ClosestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b);
+// The point of triangle (a, b, c) nearest to p.
+glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+
+// Appends a box of half extents `half` placed at (position, rotation).
+void AppendBox(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& half,
+               std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices);
+// Appends a capsule whose segment runs from `a` to `b` (equal points: a sphere) with `radius`.
+void AppendCapsule(const glm::vec3& a, const glm::vec3& b, float radius, std::vector<glm::vec3>& vertices,
+                   std::vector<uint32_t>& indices);
+
+}  // namespace hs::physics
