@@ -37,6 +37,7 @@
 #include "engine/data/ContentLibrary.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics3d/PhysicsWorld.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/UiCommands.hpp"
 #include "game/persistence/UserPrefs.hpp"
@@ -212,6 +213,7 @@ SteadyClock::duration FrameSeconds(double seconds) {
 void LoadBootScene(hs::ContentLibrary& library) {
     hs::RegisterAllTypes();
     if (!library.Open(hs::DefaultContentRoots())) return;  // logged; the game runs an empty scene
+    hs::PhysicsWorld::Get().SetLayerNames(library.layerNames());
     auto& scenes = hs::Runtime::Get().sceneManager;
     scenes.SetSource(&library);
     auto boot = scenes.Find(0);

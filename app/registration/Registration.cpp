@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/anim/AnimRegistration.hpp"
+#include "engine/physics3d/PhysicsRegistration.hpp"
 #include "engine/render/RenderRegistration.hpp"
 #include "engine/timeline/TimelineRegistration.hpp"
 #include "engine/ui/UiTypes.hpp"
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
     done = true;
     RegisterRenderTypes();
     RegisterAnimTypes();
+    RegisterPhysicsTypes();
     RegisterUiTypes();
     RegisterTimelineTypes();
     RegisterGameTypes();

@@ -60,6 +60,7 @@ class FileBuilder {
             return it == paths_.end() ? nullptr : it->second;
         };
         ctx_.findTemplate = [this](const std::string& path) { return library_.Template(path); };
+        ctx_.layerByName = [this](const std::string& name) { return library_.LayerByName(name); };
         ctx_.loadAsset = [this](const std::string& type, const std::string& path) -> std::shared_ptr<void> {
             std::string error;
             auto asset = library_.Asset(type, path, error);

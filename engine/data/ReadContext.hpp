@@ -36,6 +36,8 @@ struct ReadContext {
     std::function<GameObject*(const std::string& contentPath)> findTemplate;
     std::function<std::shared_ptr<void>(const std::string& assetType, const std::string& contentPath)>
         loadAsset;
+    // The layer number of a build-table layer name, -1 when none has it; unset where no table is known.
+    std::function<int(const std::string& name)> layerByName;
     std::vector<DataFault>* faults = nullptr;
     std::vector<FindUse>* findUses = nullptr;
 

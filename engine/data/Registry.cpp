@@ -117,6 +117,27 @@ bool ReadArgument(const Json& j, Value& out, ReadContext& ctx) {
 
 }  // namespace
 
+bool ReadLayerMask(const Json& j, LayerMask& out, ReadContext& ctx) {
+    if (j.is_number_integer()) {
+        long long v = j.get<long long>();
+        if (v < -1 || v > 0xffffffffLL)
+            return ctx.Fault("layer mask " + std::to_string(v) + " out of range"), false;
+        out.value = static_cast<uint32_t>(v);  // -1: every layer
+        return true;
+    }
+    if (!j.is_array()) return ctx.Fault("expected a list of layer names, found " + JsonTypeName(j)), false;
+    LayerMask mask;
+    for (const Json& name : j) {
+        if (!name.is_string()) return ctx.Fault("expected a layer name, found " + JsonTypeName(name)), false;
+        int layer = ctx.layerByName ? ctx.layerByName(name.get<std::string>()) : -1;
+        if (layer < 0 || layer >= 32)
+            return ctx.Fault("unknown layer name \"" + name.get<std::string>() + "\""), false;
+        mask.value |= 1u << layer;
+    }
+    out = mask;
+    return true;
+}
+
 bool ReadEventList(const Json& j, EventList& out, ReadContext& ctx) {
     if (!j.is_array()) return ctx.Fault("expected a list of event steps, found " + JsonTypeName(j)), false;
     out.bindings.clear();

@@ -13,7 +13,8 @@
 // Ref<GameObject> ({"ref": "path"} within the file, or {"template": "templates/x.json"}), Ref<T> of a
 // component ({"ref": "path"}, the T on that object), assets held as std::shared_ptr<A> (a content path
 // with a registered loader), EventList (a list of {"target", "component", "step", "arg"}; a target of
-// another scene is {"find": "Canvas/MainMenu"}, looked up when the step fires), registered
+// another scene is {"find": "Canvas/MainMenu"}, looked up when the step fires), LayerMask (a list of
+// build-table layer names, or a number), registered
 // records (nested objects), and std::vector / std::array of any of these.
 #include <array>
 #include <climits>
@@ -35,6 +36,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/EventList.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/LayerMask.hpp"
 #include "engine/data/ReadContext.hpp"
 
 namespace hs {
@@ -85,6 +87,7 @@ std::string JsonTypeName(const Json& j);
 bool ReadColor(const Json& j, Color& out, ReadContext& ctx);
 GameObject* ReadObjectRef(const Json& j, ReadContext& ctx, bool& ok);
 bool ReadEventList(const Json& j, EventList& out, ReadContext& ctx);
+bool ReadLayerMask(const Json& j, LayerMask& out, ReadContext& ctx);
 
 // Whether the integer type I holds the whole number `d` (NaN and infinities never fit).
 template <class I>
@@ -182,6 +185,8 @@ bool ReadValue(const Json& j, F& out, ReadContext& ctx) {
         out = std::static_pointer_cast<Target>(asset);
     } else if constexpr (std::is_same_v<F, EventList>) {
         return ReadEventList(j, out, ctx);
+    } else if constexpr (std::is_same_v<F, LayerMask>) {
+        return ReadLayerMask(j, out, ctx);
     } else if constexpr (IsVector<F>::value) {
         if (!j.is_array()) return ctx.Fault("expected a list, found " + JsonTypeName(j)), false;
         F list;
@@ -237,8 +242,9 @@ void RemapValue(F& v, const RefRemap& remap) {
     } else if constexpr (IsVector<F>::value || IsStdArray<F>::value) {
         for (auto& e : v) RemapValue(e, remap);
     } else if constexpr (std::is_class_v<F> && !std::is_same_v<F, std::string> && !IsSharedPtr<F>::value &&
-                         !std::is_same_v<F, Color> && !std::is_same_v<F, glm::vec2> &&
-                         !std::is_same_v<F, glm::vec3> && !std::is_same_v<F, glm::vec4>) {
+                         !std::is_same_v<F, Color> && !std::is_same_v<F, LayerMask> &&
+                         !std::is_same_v<F, glm::vec2> && !std::is_same_v<F, glm::vec3> &&
+                         !std::is_same_v<F, glm::vec4>) {
         for (auto& field : RecordFields<F>::fields) field.remap(v, remap);
     }
 }
@@ -250,8 +256,9 @@ constexpr bool MayHoldRefs() {
     } else if constexpr (IsVector<F>::value || IsStdArray<F>::value) {
         return MayHoldRefs<typename F::value_type>();
     } else if constexpr (std::is_class_v<F> && !std::is_same_v<F, std::string> && !IsSharedPtr<F>::value &&
-                         !std::is_same_v<F, Color> && !std::is_same_v<F, glm::vec2> &&
-                         !std::is_same_v<F, glm::vec3> && !std::is_same_v<F, glm::vec4>) {
+                         !std::is_same_v<F, Color> && !std::is_same_v<F, LayerMask> &&
+                         !std::is_same_v<F, glm::vec2> && !std::is_same_v<F, glm::vec3> &&
+                         !std::is_same_v<F, glm::vec4>) {
         return true;  // a record: its fields decide at run time
     } else {
         return false;

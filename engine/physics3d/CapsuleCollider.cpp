@@ -36,9 +36,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& sc
     CapsuleDims d = Dims(radius, height, direction, scale);
     float cylinder = 2.0f * d.halfSegment;
     switch (direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(d.radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(d.radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(d.radius, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(d.radius, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(d.radius, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(d.radius, cylinder);
     }
 }
 
@@ -59,7 +62,8 @@ float CapsuleCollider::DistanceTo(const glm::vec3& worldPoint) const {
     return glm::length(worldPoint - physics::ClosestOnSegment(worldPoint, a, b)) - r;
 }
 
-void CapsuleCollider::AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices) const {
+void CapsuleCollider::AppendTriangles(std::vector<glm::vec3>& vertices,
+                                      std::vector<uint32_t>& indices) const {
     glm::vec3 a, b;
     float r;
     WorldSegment(a, b, r);

@@ -28,7 +28,7 @@ class CharacterBody : public Collider {
 
     float radius = 0.3f;
     float height = 1.8f;
-    float stepOffset = 0.3f;
+    float stepOffset = 0.4f;
     float slopeLimit = 45.0f;  // degrees
     float skinWidth = 0.01f;
 

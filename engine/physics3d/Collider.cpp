@@ -24,7 +24,7 @@ void Collider::OnEnable() {
         Log::Error("Collider on '" + gameObject()->Path() + "' stays out of the world: " + fault);
         return;
     }
-    PhysicsWorld::Get().Add(*this);
+    if (HasShape()) PhysicsWorld::Get().Add(*this);
 }
 
 void Collider::OnDisable() {
@@ -32,10 +32,9 @@ void Collider::OnDisable() {
 }
 
 void Collider::Refresh() {
-    if (!world_) return;
-    PhysicsWorld* world = world_;
-    world->Remove(*this);
-    if (SizeFault().empty()) world->Add(*this);
+    if (world_) world_->Remove(*this);
+    if (!isActiveAndEnabled()) return;
+    if (SizeFault().empty() && HasShape()) PhysicsWorld::Get().Add(*this);
 }
 
 int Collider::layer() const {

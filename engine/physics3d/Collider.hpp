@@ -9,7 +9,8 @@
 //   moves the shape only when they differ. `isStatic` promises the object never moves: such a collider is in
 //   no per-frame list and is placed once when it enters the world (call Refresh after moving it anyway).
 // - Its layer is its object's layer (0..31); the world's layer matrix decides which layers meet.
-// - A trigger (`isTrigger`) blocks nothing and reports enter/exit of the non-trigger colliders that overlap it;
+// - A trigger (`isTrigger`) blocks nothing and reports enter/exit of the non-trigger colliders that overlap
+// it;
 //   two non-trigger colliders report contact enter/exit when at least one of them can move.
 // - A collider whose size is invalid (negative, or not a number) stays out of the world and says why in the
 //   log; the content check refuses it.
@@ -48,6 +49,8 @@ class Collider : public Component {
     void Refresh();
     // Why the size fields cannot make a shape, or empty when they can.
     virtual std::string SizeFault() const = 0;
+    // False for a shape with nothing in it (a mesh without triangles), which stays out of the world.
+    virtual bool HasShape() const { return true; }
     bool isInWorld() const { return world_ != nullptr; }
     // The world's step number of the shape's last move (the world skips pairs in which nothing moved).
     uint64_t movedStep() const { return movedStep_; }
@@ -55,8 +58,8 @@ class Collider : public Component {
     const glm::vec3& placedPosition() const { return posePosition_; }
     const glm::quat& placedRotation() const { return poseRotation_; }
     const glm::vec3& placedScale() const { return shapeScale_; }
-    void ShapePoseNow(glm::vec3& position, glm::quat& rotation) const { ShapePose(position, rotation); }
-    glm::vec3 WorldScaleNow() const { return WorldScale(); }
+    // The transform change count the placement was made at.
+    uint64_t syncedChange() const { return syncedChange_; }
     int layer() const;
 
     // World-space bounds of the shape as placed now (zero box when not in the world).
@@ -87,6 +90,7 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
 
+    uint64_t syncedChange_ = 0;
     uint64_t movedStep_ = 0;   // the world's step number of its last move
     uint32_t sequence_ = 0;    // order of entering the world; orders events
     int32_t movingSlot_ = -1;  // index in the world's list of colliders that may move

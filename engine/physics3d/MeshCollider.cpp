@@ -44,7 +44,6 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> newVertices, std::vector<int> 
 }
 
 std::string MeshCollider::SizeFault() const {
-    if (triangles.empty()) return "mesh has no triangles";
     if (triangles.size() % 3 != 0) return "mesh triangle list is not a multiple of three indices";
     for (int i : triangles) {
         if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return "mesh triangle index out of range";

@@ -20,6 +20,27 @@ TypeBuilder<T> AddCollider(Registry& registry, std::string name) {
     return builder;
 }
 
+// A size field that makes the collider's shape impossible (a negative size) is a located content fault; the
+// collider keeps the bad value and stays out of the world.
+// With `isLastField`, the field completes the shape and any fault is reported after it.
+void CheckSizesOf(Registry& registry, const std::string& typeName, std::initializer_list<const char*> fields,
+                  bool isLastField = false) {
+    ComponentType* type = registry.FindMutable(typeName);
+    if (!type) return;
+    for (FieldInfo& field : type->fields) {
+        bool isSize = false;
+        for (const char* f : fields) isSize = isSize || field.name == f;
+        if (!isSize) continue;
+        auto read = field.read;
+        field.read = [read, isLastField](Component& c, const Json& j, ReadContext& ctx) {
+            auto& collider = static_cast<Collider&>(c);
+            bool wasValid = isLastField || collider.SizeFault().empty();
+            read(c, j, ctx);
+            if (std::string fault = collider.SizeFault(); wasValid && !fault.empty()) ctx.Fault(fault);
+        };
+    }
+}
+
 }  // namespace
 
 void RegisterPhysicsTypes() {
@@ -40,6 +61,12 @@ void RegisterPhysicsTypes() {
         .Field("slopeLimit", &CharacterBody::slopeLimit)
         .Field("skinWidth", &CharacterBody::skinWidth)
         .Step("isGrounded", &CharacterBody::isGrounded);
+    CheckSizesOf(registry, "BoxCollider", {"size"});
+    CheckSizesOf(registry, "SphereCollider", {"radius"});
+    CheckSizesOf(registry, "CapsuleCollider", {"radius", "height", "direction"});
+    // Fields are read in name order, so a mesh is checked once both lists are in.
+    CheckSizesOf(registry, "MeshCollider", {"vertices"}, true);
+    CheckSizesOf(registry, "CharacterBody", {"radius", "height", "stepOffset", "slopeLimit", "skinWidth"});
 }
 
 }  // namespace hs

@@ -24,8 +24,8 @@ constexpr float kTouchSlop = 1e-3f;
 // Rays are finite in Bullet; this is far beyond any level.
 constexpr float kLongestRay = 1e4f;
 
-const std::vector<std::string> kDefaultLayerNames = {"Default", "TransparentFX", "Ignore Raycast", "", "Water",
-                                                     "UI"};
+const std::vector<std::string> kDefaultLayerNames = {"Default", "TransparentFX", "Ignore Raycast",
+                                                     "",        "Water",         "UI"};
 
 Collider* ColliderOf(const btCollisionObject* object) {
     return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
@@ -38,12 +38,9 @@ uint64_t IdKey(ObjectId id) {
     return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
 }
 
-// Whether the collider's transform moved since the shape was last placed. Until the transform counts its own
-// changes, the placement is recomputed and compared.
-bool HasMoved(Collider& c, glm::vec3& position, glm::quat& rotation) {
-    c.ShapePoseNow(position, rotation);
-    return position != c.placedPosition() || rotation != c.placedRotation() ||
-           c.WorldScaleNow() != c.placedScale();
+// Whether the collider's transform moved since the shape was last placed.
+bool HasMoved(const Collider& c) {
+    return c.gameObject()->transform().changeCount() != c.syncedChange();
 }
 
 // The dispatcher narrows only the pairs in which something moved since the last step; a resting pair keeps
@@ -56,7 +53,8 @@ class WorldDispatcher : public btCollisionDispatcher {
     }
 
   private:
-    static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                     const btDispatcherInfo& info) {
         auto& self = static_cast<WorldDispatcher&>(dispatcher);
         Collider* a = ColliderOf(pair.m_pProxy0);
         Collider* b = ColliderOf(pair.m_pProxy1);
@@ -90,17 +88,6 @@ bool WorldDispatcher::HasRested(const Collider& c) const {
     return c.movedStep() < *step_;
 }
 
-// The world of the current runtime. It lives until the runtime that made it is gone: the runtime's phase
-// hook holds the token, so a new runtime (a test's reset) gets a fresh world.
-struct CurrentWorld {
-    std::unique_ptr<PhysicsWorld> world;
-    std::weak_ptr<int> runtimeToken;
-};
-CurrentWorld& Current() {
-    static CurrentWorld current;
-    return current;
-}
-
 }  // namespace
 
 GameObject* RaycastHit::gameObject() const {
@@ -108,15 +95,18 @@ GameObject* RaycastHit::gameObject() const {
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
-    CurrentWorld& current = Current();
-    if (current.world && !current.runtimeToken.expired()) return *current.world;
-    current.world.reset();
-    current.world = std::make_unique<PhysicsWorld>();
-    auto token = std::make_shared<int>(0);
-    current.runtimeToken = token;
-    PhysicsWorld* world = current.world.get();
-    Runtime::Get().AddPhaseHook(FramePhase::Physics, [world, token] { world->Step(); });
-    return *world;
+    Runtime& runtime = Runtime::Get();
+    Services& services = runtime.services();
+    if (services.physics) return *services.physics;
+    PhysicsWorld& world = runtime.Adopt(std::make_unique<PhysicsWorld>());
+    services.physics = &world;
+    runtime.AddPhaseHook(FramePhase::Physics, [&world] { world.Step(); });
+    return world;
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    Runtime* runtime = Runtime::Current();
+    return runtime ? runtime->services().physics : nullptr;
 }
 
 PhysicsWorld::PhysicsWorld() {
@@ -164,6 +154,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.object_->setActivationState(DISABLE_DEACTIVATION);
     c.ShapePose(c.posePosition_, c.poseRotation_);
     c.object_->setWorldTransform(ToBt(c.posePosition_, c.poseRotation_));
+    c.syncedChange_ = c.gameObject()->transform().changeCount();
     int group = c.isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
     world_->addCollisionObject(c.object_, group, btBroadphaseProxy::AllFilter);
     c.movedStep_ = stepCount_ + 1;
@@ -221,14 +212,13 @@ void PhysicsWorld::Place(Collider& c, const glm::vec3& position, const glm::quat
     c.poseRotation_ = rotation;
     c.object_->setWorldTransform(ToBt(position, rotation));
     world_->updateSingleAabb(c.object_);
+    c.syncedChange_ = c.gameObject()->transform().changeCount();
     c.movedStep_ = stepCount_ + 1;
 }
 
 void PhysicsWorld::SyncTransforms() {
-    glm::vec3 position;
-    glm::quat rotation;
     for (Collider* c : moving_) {
-        if (HasMoved(*c, position, rotation)) Place(*c, position, rotation);
+        if (HasMoved(*c)) Place(*c);
     }
 }
 
@@ -306,7 +296,8 @@ int PhysicsWorld::NameToLayer(std::string_view name) const {
     return -1;
 }
 
-uint32_t PhysicsWorld::GetMask(const std::vector<std::string>& names, std::vector<std::string>* unknown) const {
+uint32_t PhysicsWorld::GetMask(const std::vector<std::string>& names,
+                               std::vector<std::string>* unknown) const {
     uint32_t mask = 0;
     for (const std::string& n : names) {
         int l = NameToLayer(n);
@@ -457,8 +448,9 @@ void PhysicsWorld::CollectTouches(std::vector<Touch>& out) {
         body->hitsSinceStep_.clear();
     }
     std::sort(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    out.erase(std::unique(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-              out.end());
+    out.erase(
+        std::unique(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+        out.end());
 }
 
 void PhysicsWorld::Step() {
@@ -531,7 +523,8 @@ void PhysicsWorld::GatherTriangles(uint32_t layerMask, std::vector<glm::vec3>& v
                                    std::vector<uint32_t>& indices, bool staticOnly) {
     SyncTransforms();
     std::vector<Collider*> sorted(colliders_);
-    std::sort(sorted.begin(), sorted.end(), [](Collider* x, Collider* y) { return x->sequence_ < y->sequence_; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](Collider* x, Collider* y) { return x->sequence_ < y->sequence_; });
     for (Collider* c : sorted) {
         if (c->isTrigger || c->AsCharacterBody()) continue;
         if (staticOnly && !c->isStatic) continue;

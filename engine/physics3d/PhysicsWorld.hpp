@@ -5,7 +5,8 @@
 // step (see PhysicsListener.hpp for the order).
 //
 // Rules:
-// - One per runtime, made on first use by Get(); it adds its step to the runtime's physics phase.
+// - One per runtime, made on first use by Get() and owned by the runtime (its services table holds it); it
+//   adds its step to the runtime's physics phase.
 // - Layers: 32, numbered 0..31, named by the content's build table (SetLayerNames); masks are bit sets of
 //   layer numbers. Layer pairs meet unless IgnoreLayerCollision said otherwise; queries filter by mask.
 // - Per-pair ignore (IgnoreCollision) stops the pair blocking a character body and starting new events; a
@@ -26,6 +27,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/Services.hpp"
 
 class btCollisionWorld;
 class btCollisionConfiguration;
@@ -65,12 +67,15 @@ struct OverlapQuery {
     size_t maxResults = std::numeric_limits<size_t>::max();
 };
 
-class PhysicsWorld {
+class PhysicsWorld : public Service {
   public:
+    // The current runtime's world, made (and adopted by the runtime) on first use.
     static PhysicsWorld& Get();
+    // The current runtime's world if one was made, else null.
+    static PhysicsWorld* Find();
 
     PhysicsWorld();
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -97,7 +102,8 @@ class PhysicsWorld {
     const std::string& LayerName(int layer) const;
     int NameToLayer(std::string_view name) const;  // -1 when no layer has that name
     // The mask of the named layers; unknown names are left out and reported in `unknown` when given.
-    uint32_t GetMask(const std::vector<std::string>& names, std::vector<std::string>* unknown = nullptr) const;
+    uint32_t GetMask(const std::vector<std::string>& names,
+                     std::vector<std::string>* unknown = nullptr) const;
 
     // ---- the step ----
     // Syncs moved colliders, finds trigger and contact changes and delivers them. The runtime calls it in
@@ -163,8 +169,8 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;
     std::vector<Collider*> moving_;
     std::vector<CharacterBody*> bodies_;
-    std::vector<Touch> touching_;      // sorted by key: what touched after the last step
-    std::vector<Touch> pendingExits_;  // touches of colliders that left the world since the last step
+    std::vector<Touch> touching_;       // sorted by key: what touched after the last step
+    std::vector<Touch> pendingExits_;   // touches of colliders that left the world since the last step
     std::vector<IdPair> ignoredPairs_;  // sorted
     uint32_t layerMatrix_[kLayerCount];
     std::vector<std::string> layerNames_;

@@ -79,7 +79,8 @@ void AppendCapsule(const glm::vec3& a, const glm::vec3& b, float radius, std::ve
         float phi = glm::radians(lat[r]);
         for (int s = 0; s < kSides; ++s) {
             float theta = 2.0f * 3.14159265f * s / kSides;
-            glm::vec3 dir = (u * std::cos(theta) + v * std::sin(theta)) * std::cos(phi) + axis * std::sin(phi);
+            glm::vec3 dir =
+                (u * std::cos(theta) + v * std::sin(theta)) * std::cos(phi) + axis * std::sin(phi);
             vertices.push_back(c + dir * radius);
         }
     }

@@ -135,7 +135,8 @@ TEST_F(CharacterBodyTest, ContactsOfItsMovesAreReportedAfterTheStep) {
     PhysicsWorld::Get().Step();
     auto journal = TakeJournal();
     std::sort(journal.begin(), journal.end());
-    EXPECT_EQ(journal, (std::vector<std::string>{"Player.CollisionEnter(Floor)", "Player.CollisionEnter(Wall)"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Player.CollisionEnter(Floor)", "Player.CollisionEnter(Wall)"}));
 }
 
 }  // namespace

@@ -103,12 +103,12 @@ TEST_F(QueriesTest, DisabledCollidersAreNotFound) {
 
 // A sphere of radius 5 reaches a collider whose surface is 5.0 away and not one 5.5 away, whatever the shape.
 TEST(OverlapSphereTest, ReachesExactlyItsRadius) {
-    BoxCollider* box5 = Box("Box5", {5.5f, 0, 0}, {1, 1, 1});                 // near face at x = 5.0
-    BoxCollider* box55 = Box("Box55", {-6.0f, 0, 0}, {1, 1, 1});              // near face at x = -5.5
-    auto* ball5 = Make<SphereCollider>("Ball5", {0, 0, 5.5f});                 // radius 0.5: surface at 5.0
-    auto* ball55 = Make<SphereCollider>("Ball55", {0, 0, -6.0f});              // surface at 5.5
-    auto* pill5 = Make<CapsuleCollider>("Pill5", {0, 6.0f, 0});                // height 2: lower tip at 5.0
-    auto* pill55 = Make<CapsuleCollider>("Pill55", {0, -6.5f, 0});             // upper tip at -5.5
+    BoxCollider* box5 = Box("Box5", {5.5f, 0, 0}, {1, 1, 1});       // near face at x = 5.0
+    BoxCollider* box55 = Box("Box55", {-6.0f, 0, 0}, {1, 1, 1});    // near face at x = -5.5
+    auto* ball5 = Make<SphereCollider>("Ball5", {0, 0, 5.5f});      // radius 0.5: surface at 5.0
+    auto* ball55 = Make<SphereCollider>("Ball55", {0, 0, -6.0f});   // surface at 5.5
+    auto* pill5 = Make<CapsuleCollider>("Pill5", {0, 6.0f, 0});     // height 2: lower tip at 5.0
+    auto* pill55 = Make<CapsuleCollider>("Pill55", {0, -6.5f, 0});  // upper tip at -5.5
     (void)box5, (void)box55, (void)ball5, (void)ball55, (void)pill5, (void)pill55;
 
     std::vector<Collider*> found;
@@ -154,7 +154,8 @@ TEST(OverlapSphereTest, HonoursLimitMaskAndTriggersNearestFirst) {
 
 TEST(LayerNamesTest, NamesMasksAndUnknownNames) {
     PhysicsWorld& w = PhysicsWorld::Get();
-    w.SetLayerNames({"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Player", "Props"});
+    w.SetLayerNames(
+        {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Player", "Props"});
     EXPECT_EQ(w.NameToLayer("Props"), 9);
     EXPECT_EQ(w.NameToLayer(""), -1);
     EXPECT_EQ(w.NameToLayer("props"), -1);  // names are exact
