@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimRegistration.hpp"
 #include "engine/physics3d/PhysicsRegistration.hpp"
+#include "engine/physics3d/WalkerRegistration.hpp"
 #include "engine/render/RenderRegistration.hpp"
 #include "engine/timeline/TimelineRegistration.hpp"
 #include "engine/ui/UiTypes.hpp"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     RegisterRenderTypes();
     RegisterAnimTypes();
     RegisterPhysicsTypes();
+    RegisterWalkerTypes();
     RegisterUiTypes();
     RegisterTimelineTypes();
     RegisterGameTypes();
