@@ -73,4 +73,31 @@ glm::vec3 CameraPosition(const CameraData& camera) {
     return glm::vec3(glm::inverse(camera.view)[3]);
 }
 
+Frustum FrustumOf(const glm::mat4& m) {
+    // Rows of the matrix combined (Gribb and Hartmann); glm stores columns.
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    Frustum f;
+    f.planes[0] = row3 + row0;
+    f.planes[1] = row3 - row0;
+    f.planes[2] = row3 + row1;
+    f.planes[3] = row3 - row1;
+    f.planes[4] = row3 + row2;
+    f.planes[5] = row3 - row2;
+    return f;
+}
+
+bool Frustum::Intersects(const Bounds& world) const {
+    if (world.IsEmpty()) return false;
+    for (const glm::vec4& p : planes) {
+        // The box corner furthest along the plane's normal.
+        const glm::vec3 corner(p.x >= 0.0f ? world.max.x : world.min.x, p.y >= 0.0f ? world.max.y : world.min.y,
+                               p.z >= 0.0f ? world.max.z : world.min.z);
+        if (glm::dot(glm::vec3(p), corner) + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
 }  // namespace hs

@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/Bounds.hpp"
+
 namespace hs {
 
 // A pixel rectangle of the screen, origin bottom-left. A zero width or height means "the whole screen".
@@ -45,5 +47,13 @@ glm::mat4 OrthographicProjection(float halfHeight, float aspect, float nearPlane
 glm::mat4 ViewFromPose(const glm::vec3& position, const glm::quat& rotation);
 // The camera's world position, read back from its view matrix.
 glm::vec3 CameraPosition(const CameraData& camera);
+
+// The six planes of a view-projection's clip volume (each ax + by + cz + d >= 0 inside), for culling.
+struct Frustum {
+    glm::vec4 planes[6];
+    // False only when the world box lies wholly outside one plane (a box near a corner may pass).
+    bool Intersects(const Bounds& world) const;
+};
+Frustum FrustumOf(const glm::mat4& viewProjection);
 
 }  // namespace hs

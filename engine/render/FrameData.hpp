@@ -21,6 +21,7 @@ namespace hs {
 
 struct MeshDraw {
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
+    MeshId meshId = kNoMesh;  // a renderer's mesh (a model's part), drawn instead of `mesh` when set
     glm::mat4 model = glm::mat4(1.0f);  // a mirroring (negative determinant) matrix is handled
     Material material;
 };

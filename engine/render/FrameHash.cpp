@@ -60,7 +60,7 @@ std::uint64_t HashScene(const FrameData& frame) {
     h.Add(frame.light.direction), h.Add(frame.light.color), h.Add(frame.light.intensity);
     h.Add(frame.ambientColor);
     h.Add(frame.meshes.size());
-    for (const MeshDraw& m : frame.meshes) h.Add(m.mesh), h.Add(m.model), h.Add(m.material);
+    for (const MeshDraw& m : frame.meshes) h.Add(m.mesh), h.Add(m.meshId), h.Add(m.model), h.Add(m.material);
     h.Add(frame.sprites.size());
     for (const SpriteDraw& s : frame.sprites) {
         h.Add(s.texture), h.Add(s.model), h.Add(s.size), h.Add(s.pivot), h.Add(s.uvRect), h.Add(s.color);

@@ -117,9 +117,17 @@ GpuMesh Upload(const MeshData& data) {
     SetFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     SetFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     SetFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    SetFloatAttribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     glBindVertexArray(0);
     return mesh;
+}
+
+void DeleteMesh(GpuMesh& mesh) {
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ibo);
+    glDeleteVertexArrays(1, &mesh.vao);
+    mesh = {};
 }
 
 GLuint MakeTexture(int width, int height, const void* rgba, const TextureOptions& options) {
@@ -185,6 +193,8 @@ struct GlRenderer::Impl {
     GlProgram ui;
     GlProgram post;
     std::array<GpuMesh, kPrimitiveMeshCount> meshes{};
+    std::unordered_map<MeshId, GpuMesh> customMeshes;
+    MeshId nextMesh = 1;
     std::unordered_map<TextureId, GpuTexture> textures;
     TextureId nextTexture = 1;
     GLuint white = 0;
@@ -275,11 +285,8 @@ GlRenderer::~GlRenderer() {
     Impl& r = *impl_;
     r.window.MakeCurrent();
     r.DestroyTarget();
-    for (GpuMesh& mesh : r.meshes) {
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteBuffers(1, &mesh.ibo);
-        glDeleteVertexArrays(1, &mesh.vao);
-    }
+    for (GpuMesh& mesh : r.meshes) DeleteMesh(mesh);
+    for (auto& [id, mesh] : r.customMeshes) DeleteMesh(mesh);
     r.DestroyCache(r.sceneCache);
     r.DestroyCache(r.frameCache);
     for (auto& [id, texture] : r.textures) glDeleteTextures(1, &texture.name);
@@ -340,6 +347,28 @@ std::optional<glm::ivec2> GlRenderer::TextureSize(TextureId texture) const {
     auto it = impl_->textures.find(texture);
     if (it == impl_->textures.end()) return std::nullopt;
     return it->second.size;
+}
+
+MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
+    if (mesh.indices.empty() || mesh.indices.size() % 3 != 0) return kNoMesh;
+    for (std::uint32_t i : mesh.indices) {
+        if (i >= mesh.vertices.size()) return kNoMesh;
+    }
+    impl_->window.MakeCurrent();
+    const MeshId id = impl_->nextMesh++;
+    impl_->customMeshes[id] = Upload(mesh);
+    return id;
+}
+
+void GlRenderer::DestroyMesh(MeshId mesh) {
+    auto it = impl_->customMeshes.find(mesh);
+    if (it == impl_->customMeshes.end()) return;
+    impl_->window.MakeCurrent();
+    DeleteMesh(it->second);
+    impl_->customMeshes.erase(it);
+    // A kept picture may show it, and its id would now draw nothing.
+    impl_->sceneCache.isValid = false;
+    impl_->frameCache.isValid = false;
 }
 
 glm::ivec2 GlRenderer::DrawableSize() const {
@@ -619,9 +648,14 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, float handedness) {
     lit.Set("uTopColor", material.GetColor("_TopColor").value_or(color));
     lit.Set("uOrigin", glm::vec3(draw.model[3]));
     glBindTexture(GL_TEXTURE_2D, TextureName(material.texture, white));
-    const GpuMesh& mesh = meshes[static_cast<std::size_t>(draw.mesh)];
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    const GpuMesh* mesh = &meshes[static_cast<std::size_t>(draw.mesh)];
+    if (draw.meshId != kNoMesh) {
+        auto it = customMeshes.find(draw.meshId);
+        if (it == customMeshes.end()) return;
+        mesh = &it->second;
+    }
+    glBindVertexArray(mesh->vao);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::Impl::FlushQuads(GLuint texture) {

@@ -28,6 +28,8 @@ class GlRenderer final : public Renderer {
                                          const TextureOptions& options = {}) override;
     void DestroyTexture(TextureId texture) override;
     std::optional<glm::ivec2> TextureSize(TextureId texture) const override;
+    MeshId CreateMesh(const MeshData& mesh) override;
+    void DestroyMesh(MeshId mesh) override;
     void Render(const FrameData& frame) override;
     void CaptureNextFrame(const std::string& path, CaptureCallback onDone) override;
     glm::ivec2 DrawableSize() const override;

@@ -12,6 +12,7 @@ inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -19,8 +20,10 @@ uniform vec4 uUvScaleOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
@@ -32,6 +35,7 @@ inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -56,7 +60,7 @@ vec3 Shoulder(vec3 c) {
 void main() {
     if (uFillCut == 1 && vWorld.y - uOrigin.y + uFillAmount > 0.5) discard;
     // Textures are stored top row first; world-space uvs have v = 0 at the bottom.
-    vec4 albedo = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec4 albedo = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) {
         n = -n;
@@ -123,6 +127,7 @@ void main() {
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform vec2 uHalfSize;
 uniform float uRadius;

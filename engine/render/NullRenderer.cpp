@@ -64,6 +64,16 @@ std::optional<glm::ivec2> NullRenderer::TextureSize(TextureId texture) const {
     return std::nullopt;
 }
 
+MeshId NullRenderer::CreateMesh(const MeshData& mesh) {
+    if (mesh.indices.empty() || mesh.indices.size() % 3 != 0) return kNoMesh;
+    for (std::uint32_t i : mesh.indices) {
+        if (i >= mesh.vertices.size()) return kNoMesh;
+    }
+    return nextMesh_++;
+}
+
+void NullRenderer::DestroyMesh(MeshId) {}
+
 void NullRenderer::Render(const FrameData& frame) {
     CountFrame(frame);
 }

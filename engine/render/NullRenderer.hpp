@@ -1,7 +1,8 @@
 #pragma once
 // The headless backend: draws nothing and needs no display. It still hands out texture ids and remembers
-// their sizes (a PNG's size is read from its header), measures text like the GL backend, follows quality
-// levels and counts frames; a capture request is answered at once with an error.
+// their sizes (a PNG's size is read from its header), hands out mesh ids after checking the indices as
+// the GL backend does, measures text like it, follows quality levels and counts frames; a capture request
+// is answered at once with an error.
 #include <unordered_map>
 
 #include "engine/render/Renderer.hpp"
@@ -19,6 +20,8 @@ class NullRenderer final : public Renderer {
                                          const TextureOptions& options = {}) override;
     void DestroyTexture(TextureId texture) override;
     std::optional<glm::ivec2> TextureSize(TextureId texture) const override;
+    MeshId CreateMesh(const MeshData& mesh) override;
+    void DestroyMesh(MeshId mesh) override;
     void Render(const FrameData& frame) override;
     void CaptureNextFrame(const std::string& path, CaptureCallback onDone) override;
     glm::ivec2 DrawableSize() const override { return drawableSize_; }
@@ -30,6 +33,7 @@ class NullRenderer final : public Renderer {
     glm::ivec2 drawableSize_;
     TextureId nextTexture_ = 1;
     std::unordered_map<TextureId, glm::ivec2> textures_;
+    MeshId nextMesh_ = 1;
 };
 
 }  // namespace hs

@@ -192,4 +192,31 @@ std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name) {
     return std::nullopt;
 }
 
+Bounds BoundsOf(const MeshData& mesh) {
+    Bounds b;
+    for (const MeshVertex& v : mesh.vertices) b.Add(v.position);
+    return b;
+}
+
+Bounds PrimitiveBounds(PrimitiveMesh mesh) {
+    Bounds b;
+    switch (mesh) {
+        case PrimitiveMesh::Cube:
+        case PrimitiveMesh::Sphere:
+            b.Add(glm::vec3(-0.5f)), b.Add(glm::vec3(0.5f));
+            break;
+        case PrimitiveMesh::Cylinder:
+        case PrimitiveMesh::Capsule:
+            b.Add(glm::vec3(-0.5f, -1.0f, -0.5f)), b.Add(glm::vec3(0.5f, 1.0f, 0.5f));
+            break;
+        case PrimitiveMesh::Plane:
+            b.Add(glm::vec3(-5.0f, 0.0f, -5.0f)), b.Add(glm::vec3(5.0f, 0.0f, 5.0f));
+            break;
+        case PrimitiveMesh::Quad:
+            b.Add(glm::vec3(-0.5f, -0.5f, 0.0f)), b.Add(glm::vec3(0.5f, 0.5f, 0.0f));
+            break;
+    }
+    return b;
+}
+
 }  // namespace hs

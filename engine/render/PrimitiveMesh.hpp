@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Bounds.hpp"
+
 namespace hs {
 
 enum class PrimitiveMesh { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
@@ -19,12 +21,21 @@ struct MeshVertex {
     glm::vec3 position = glm::vec3(0.0f);
     glm::vec3 normal = glm::vec3(0.0f, 1.0f, 0.0f);
     glm::vec2 uv = glm::vec2(0.0f);
+    glm::vec4 color = glm::vec4(1.0f);  // multiplied with the material's colour; white for primitives
 };
 
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangle list
 };
+
+// A mesh uploaded to a renderer (Renderer::CreateMesh); 0 is "none".
+using MeshId = std::uint32_t;
+inline constexpr MeshId kNoMesh = 0;
+
+Bounds BoundsOf(const MeshData& mesh);
+// The local box of a built-in mesh (from its sizes above, without building it).
+Bounds PrimitiveBounds(PrimitiveMesh mesh);
 
 MeshData BuildPrimitiveMesh(PrimitiveMesh mesh);
 

@@ -4,8 +4,11 @@
 
 #include "engine/data/Registry.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/GltfLoader.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/render/MaterialFile.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Model.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/PostProcessVolume.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -50,6 +53,15 @@ void RegisterRenderTypes() {
         return Texture::FromFile(filePath);
     });
 
+    r.AddAssetLoader("Model", [](const std::string& filePath, std::string& error) -> std::shared_ptr<void> {
+        GltfResult loaded = LoadGltfModel(filePath);
+        error = loaded.error;
+        return loaded.model;
+    });
+    r.AddAssetLoader("Material", [](const std::string& filePath, std::string& error) -> std::shared_ptr<void> {
+        return ReadMaterialFile(filePath, error);
+    });
+
     r.Add<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("isOrthographic", &Camera::isOrthographic)
@@ -63,6 +75,8 @@ void RegisterRenderTypes() {
 
     r.Add<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
+        .Field("model", &MeshRenderer::model)
+        .Field("node", &MeshRenderer::node)
         .Field("color", &MeshRenderer::color)
         .Field("texture", &MeshRenderer::texture)
         .Field("textureScale", &MeshRenderer::textureScale)
@@ -70,7 +84,9 @@ void RegisterRenderTypes() {
         .Field("emission", &MeshRenderer::emission)
         .Field("isUnlit", &MeshRenderer::isUnlit)
         .Field("isTransparent", &MeshRenderer::isTransparent)
-        .Field("isDoubleSided", &MeshRenderer::isDoubleSided);
+        .Field("isDoubleSided", &MeshRenderer::isDoubleSided)
+        .Field("sharedMaterial", &MeshRenderer::sharedMaterial)
+        .Field("sharedMaterials", &MeshRenderer::sharedMaterials);
 
     r.Add<SpriteRenderer>("SpriteRenderer")
         .Field("texture", &SpriteRenderer::texture)

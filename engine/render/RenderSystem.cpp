@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/render/Model.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/PostProcessVolume.hpp"
@@ -118,10 +119,23 @@ FrameData RenderSystem::BuildFrame() const {
         frame.ambientColor = {light->ambientColor.r, light->ambientColor.g, light->ambientColor.b};
     }
 
+    std::optional<Frustum> frustum;
+    if (frame.camera) frustum = FrustumOf(frame.camera->projection * frame.camera->view);
     frame.meshes.reserve(scene.meshes.size());
     for (const MeshRenderer* r : scene.meshes) {
         if (!isDrawn(*r)) continue;
-        frame.meshes.push_back({r->mesh, r->transform().LocalToWorldMatrix(), r->DrawMaterial()});
+        const glm::mat4 world = r->transform().LocalToWorldMatrix();
+        if (frustum && !frustum->Intersects(TransformBounds(r->LocalBounds(), world))) continue;
+        const ModelView* view = r->View();
+        if (!r->model) {
+            frame.meshes.push_back({r->mesh, kNoMesh, world, r->DrawMaterial()});
+            continue;
+        }
+        if (!view) continue;
+        for (std::size_t i = 0; i < view->parts.size(); ++i) {
+            const MeshId id = view->parts[i].mesh->Id();
+            if (id != kNoMesh) frame.meshes.push_back({r->mesh, id, world, r->DrawMaterial(static_cast<int>(i))});
+        }
     }
 
     for (const SpriteRenderer* s : scene.sprites) {

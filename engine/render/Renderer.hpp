@@ -38,7 +38,7 @@ using CaptureCallback = std::function<void(const CaptureResult&)>;
 // What the last Render call was given, for tests and the automation interface.
 struct FrameStats {
     std::uint64_t frameIndex = 0;  // frames rendered so far, this one included
-    int meshes = 0;
+    int meshes = 0;       // mesh draws handed over (after culling)
     int sprites = 0;
     int particles = 0;
     int uiItems = 0;
@@ -60,6 +60,11 @@ class Renderer {
                                                  const TextureOptions& options = {}) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual std::optional<glm::ivec2> TextureSize(TextureId texture) const = 0;
+
+    // A mesh kept by the renderer until destroyed (models upload theirs on first draw); kNoMesh for a
+    // mesh without triangles or with an index past its vertices.
+    virtual MeshId CreateMesh(const MeshData& mesh) = 0;
+    virtual void DestroyMesh(MeshId mesh) = 0;
 
     // Draws the frame and presents it; a pending capture is taken from this frame.
     virtual void Render(const FrameData& frame) = 0;

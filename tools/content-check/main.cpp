@@ -10,6 +10,7 @@
 #include "engine/anim/AnimRegistration.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/Data.hpp"
+#include "engine/render/GltfLoader.hpp"
 #include "engine/timeline/TimelineAsset.hpp"
 
 namespace fs = std::filesystem;
@@ -51,8 +52,17 @@ int main(int argc, char** argv) {
         std::error_code ec;
         if (!fs::is_directory(root, ec)) continue;
         for (auto& item : fs::recursive_directory_iterator(root)) {
-            if (!item.is_regular_file() || item.path().extension() != ".json") continue;
+            if (!item.is_regular_file()) continue;
             std::string rel = fs::relative(item.path(), root).generic_string();
+            const std::string extension = item.path().extension().string();
+            if (extension == ".gltf" || extension == ".glb") {
+                // Every model must load as the game loads it, whether or not a scene shows it yet.
+                hs::GltfResult model = hs::LoadGltfModel(item.path().string());
+                if (!model.model) return Fail({rel, "", model.error});
+                ++checked;
+                continue;
+            }
+            if (extension != ".json") continue;
             if (rel == "build.json" || rel.rfind("scenes/", 0) == 0) continue;
             if (rel.rfind("timelines/", 0) == 0) {
                 hs::TimelineLoad load = hs::TimelineAsset::Load(item.path().string(), rel);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -447,6 +448,53 @@ TEST_F(RenderSceneData, SceneDataConfiguresTheComponents) {
     ASSERT_EQ(bad.size(), 2u);
     EXPECT_NE(bad[0].message.find("Teapot"), std::string::npos) << bad[0].Text();
     EXPECT_NE(bad[1].message.find("pictures/none.png"), std::string::npos) << bad[1].Text();
+}
+
+TEST_F(RenderSceneData, ModelsDrawOnePartPerSlotAndASharedPreviewCoversEverySlot) {
+    std::ifstream fixture(std::string(HS_SOURCE_DIR) + "/tests/fixtures/models/two_nodes.gltf");
+    std::stringstream text;
+    text << fixture.rdbuf();
+    Write("models/two_nodes.gltf", text.str());
+    Write("models/broken.gltf", "{ \"asset\": {\"version\": \"2.0\"}, \"nodes\": [{\"mesh\": 3}] }");
+    Write("materials/Preview.json", R"({ "baseColor": [0.3, 1, 0.4, 0.5], "isTransparent": true })");
+    const auto faults = Load(R"([
+      { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+      { "name": "Whole", "components": [ { "type": "MeshRenderer", "model": "models/two_nodes.gltf" } ] },
+      { "name": "Leaf", "components": [
+          { "type": "MeshRenderer", "model": "models/two_nodes.gltf", "node": "Child", "color": [1, 1, 1, 0.5] } ] },
+      { "name": "Preview", "components": [
+          { "type": "MeshRenderer", "model": "models/two_nodes.gltf", "sharedMaterial": "materials/Preview.json" } ] },
+      { "name": "Unknown node", "components": [
+          { "type": "MeshRenderer", "model": "models/two_nodes.gltf", "node": "Nope" } ] }
+    ])");
+    ASSERT_TRUE(faults.empty()) << faults[0].Text();
+    auto* whole = Runtime::Get().FindByPath("Whole")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(whole->SlotCount(), 2);
+    whole->materials()[1].SetColor("_Color", {0, 1, 0, 1});
+
+    FrameData frame = system->BuildFrame();
+    ASSERT_EQ(frame.meshes.size(), 5u);  // 2 whole, 1 leaf, 2 preview, none for the unknown node
+    for (const MeshDraw& draw : frame.meshes) EXPECT_NE(draw.meshId, kNoMesh);
+    EXPECT_EQ(frame.meshes[0].material.EffectiveColor(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(frame.meshes[1].material.EffectiveColor(), glm::vec4(0, 1, 0, 1)) << "the instance of slot 1";
+    EXPECT_EQ(frame.meshes[2].material.EffectiveColor(), glm::vec4(0, 0, 1, 0.25f)) << "the field tints the model's own";
+    EXPECT_TRUE(frame.meshes[2].material.isDoubleSided);
+    for (int i : {3, 4}) {
+        EXPECT_EQ(frame.meshes[static_cast<std::size_t>(i)].material.EffectiveColor(), glm::vec4(0.3f, 1, 0.4f, 0.5f));
+        EXPECT_TRUE(frame.meshes[static_cast<std::size_t>(i)].material.isTransparent);
+    }
+
+    // What lies wholly outside the camera's view is not handed to the renderer.
+    Runtime::Get().FindByPath("Whole")->transform().localPosition = {0, 0, -30};
+    Runtime::Get().FindByPath("Preview")->transform().localPosition = {40, 0, 0};
+    frame = system->BuildFrame();
+    EXPECT_EQ(frame.meshes.size(), 1u);
+
+    const auto bad = Load(R"([{ "name": "A", "components": [ { "type": "MeshRenderer", "model": "models/broken.gltf" } ] }])");
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].file, "scenes/Main.json");
+    EXPECT_NE(bad[0].message.find("broken.gltf': nodes[0]: names mesh 3, which does not exist"), std::string::npos)
+        << bad[0].Text();
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "engine/render/Mesh.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/RenderSystem.hpp"
+
+namespace hs {
+
+std::shared_ptr<Mesh> Mesh::FromData(MeshData data) {
+    std::shared_ptr<Mesh> mesh(new Mesh());
+    mesh->bounds_ = BoundsOf(data);
+    mesh->data_ = std::move(data);
+    return mesh;
+}
+
+Mesh::~Mesh() {
+    RenderSystem* system = RenderSystem::Current();
+    if (system && id_ != kNoMesh && uploadedTo_ == system->Serial()) system->renderer().DestroyMesh(id_);
+}
+
+MeshId Mesh::Id() const {
+    RenderSystem* system = RenderSystem::Current();
+    if (!system) return kNoMesh;
+    const std::uint64_t serial = system->Serial();
+    if (uploadedTo_ == serial) return id_;
+    if (failedFor_ == serial) return kNoMesh;
+    id_ = system->renderer().CreateMesh(data_);
+    if (id_ == kNoMesh) {
+        Log::Warning("Mesh: the renderer refused a mesh of " + std::to_string(data_.vertices.size()) +
+                     " vertices and " + std::to_string(data_.indices.size()) + " indices");
+        failedFor_ = serial;
+        return kNoMesh;
+    }
+    uploadedTo_ = serial;
+    return id_;
+}
+
+}  // namespace hs

@@ -1,0 +1,37 @@
+#pragma once
+// A triangle mesh made in code or read from a model file, shared by everything that draws it. It keeps its
+// vertices on the CPU and uploads them to the current render system's renderer on first use; like a
+// texture it remembers which render system holds the upload and uploads again to a later one (tests make
+// several). Its bounds are the box around its vertices, in its own space. Main thread only.
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/PrimitiveMesh.hpp"
+
+namespace hs {
+
+class Mesh {
+  public:
+    static std::shared_ptr<Mesh> FromData(MeshData data);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    // The renderer's id, uploading first when needed; kNoMesh without a render system or when the
+    // renderer refused the data.
+    MeshId Id() const;
+    const MeshData& data() const { return data_; }
+    const Bounds& bounds() const { return bounds_; }
+    std::size_t TriangleCount() const { return data_.indices.size() / 3; }
+
+  private:
+    Mesh() = default;
+
+    MeshData data_;
+    Bounds bounds_;
+    mutable MeshId id_ = kNoMesh;
+    mutable std::uint64_t uploadedTo_ = 0;  // serial of the render system holding id_
+    mutable std::uint64_t failedFor_ = 0;   // serial of the render system that refused it
+};
+
+}  // namespace hs

@@ -1,0 +1,79 @@
+#pragma once
+// A model: the meshes, materials and node tree of one glTF 2.0 file (GltfLoader reads it), shared by
+// every renderer that shows it.
+//
+// Space: the file's right-handed glTF space is mirrored along x into the scene's space (x right, y up,
+// z forward), so a model looks in the scene as it looks in a 3D tool and its front (+z in the file) faces
+// the object's forward axis. Units are metres.
+//
+// A model is drawn whole or by one node:
+//   - whole: every node's meshes placed by the node tree, merged into one part per material (so a sofa
+//     of twenty boxes in three colours costs three draws);
+//   - one node: that node's own meshes in the node's own space, without its transform or its children,
+//     for jointed figures whose parts are separate scene objects that animation moves.
+// In both, part i is drawn with material slot i of the renderer; parts are in order of the file's
+// material index. Materials keep their texture alongside (the renderer's id is resolved at draw time).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+
+namespace hs {
+
+class Texture;
+
+struct ModelMaterial {
+    std::string name;
+    Material material;                 // base colour, emission, transparency, sidedness, unlit
+    std::shared_ptr<Texture> texture;  // the base colour texture; may be empty
+};
+
+struct ModelPart {
+    std::shared_ptr<Mesh> mesh;
+    int material = 0;  // index into materials()
+};
+
+struct ModelView {
+    std::vector<ModelPart> parts;
+    Bounds bounds;  // of all parts, in the view's space
+};
+
+struct ModelNode {
+    std::string name;  // may be empty
+    int parent = -1;   // index into nodes(), -1 for a root
+    glm::mat4 local = glm::mat4(1.0f);  // relative to the parent (scene space)
+    glm::mat4 world = glm::mat4(1.0f);  // relative to the model's origin
+    ModelView own;                      // this node's meshes in its own space
+};
+
+class Model {
+  public:
+    Model(std::string filePath, std::vector<ModelMaterial> materials, ModelView whole,
+          std::vector<ModelNode> nodes);
+
+    const std::string& FilePath() const { return filePath_; }
+    const std::vector<ModelMaterial>& materials() const { return materials_; }
+    const ModelView& whole() const { return whole_; }
+    const std::vector<ModelNode>& nodes() const { return nodes_; }
+    // The first node of that name, or null.
+    const ModelNode* FindNode(std::string_view name) const;
+    // The whole model for an empty name, else that node's own view; null for an unknown node.
+    const ModelView* View(std::string_view nodeName) const;
+
+    std::size_t VertexCount() const;
+    std::size_t TriangleCount() const;
+
+  private:
+    std::string filePath_;
+    std::vector<ModelMaterial> materials_;
+    ModelView whole_;
+    std::vector<ModelNode> nodes_;
+};
+
+}  // namespace hs
