@@ -1,0 +1,75 @@
+// The hall: the front door, the inner room door and the coat rack. Doors stand in a frame of their own;
+// the leaf is the node "Door", its origin on the hinge (the frame's left post, seen from the front).
+#include "tools/modelgen/Catalogue.hpp"
+#include "tools/modelgen/Palette.hpp"
+#include "tools/modelgen/Shapes.hpp"
+
+namespace hs::modelgen {
+
+namespace {
+
+using namespace paint;
+
+void Door(ModelBuilder& b, const Paint& leaf, const Paint& trim, bool isFront) {
+    const float w = 0.9f, h = 2.1f, post = 0.07f, depth = 0.14f;
+    b.Use(kWhite);
+    b.Box({-w * 0.5f - post * 0.5f, (h + post) * 0.5f, 0.0f}, {post, h + post, depth});
+    b.Box({w * 0.5f + post * 0.5f, (h + post) * 0.5f, 0.0f}, {post, h + post, depth});
+    b.Box({0.0f, h + post * 0.5f, 0.0f}, {w + 2 * post, post, depth});
+
+    b.AddNode("Door", {-w * 0.5f, 0.0f, 0.0f});
+    b.Use(leaf);
+    b.RoundedBox({w * 0.5f, h * 0.5f, 0.0f}, {w - 0.01f, h - 0.01f, 0.045f}, 0.008f);
+    b.Use(trim);
+    for (float z : {0.024f, -0.024f}) {
+        b.Box({w * 0.5f, 1.45f, z}, {w - 0.24f, 0.7f, 0.006f});
+        b.Box({w * 0.5f, 0.55f, z}, {w - 0.24f, 0.7f, 0.006f});
+    }
+    if (isFront) {
+        b.Use(kGlass);
+        b.Box({w * 0.5f, 1.45f, 0.0f}, {w - 0.34f, 0.56f, 0.05f});
+        b.Use(kSteel);
+        b.RoundedBox({w * 0.5f, 0.95f, 0.03f}, {0.26f, 0.05f, 0.012f}, 0.006f);
+    }
+    b.Use(isFront ? kMustard : kSteel);
+    for (float z : {0.04f, -0.04f}) {
+        b.Ellipsoid({w - 0.08f, 1.02f, z}, {0.03f, 0.03f, 0.025f}, 12);
+    }
+    b.Cylinder({0, 0, 0}, 0.01f, 0.08f, 8, Translate({w - 0.08f, 1.02f, -0.04f}) * RotateX(90.0f));
+}
+
+void FrontDoor(ModelBuilder& b) {
+    Door(b, kNavy, kSky, true);
+}
+
+void RoomDoor(ModelBuilder& b) {
+    Door(b, kCream, kWhite, false);
+}
+
+void CoatRack(ModelBuilder& b) {
+    b.Use(kWoodDark);
+    b.Lathe({0.0f, 0.0f, 0.0f}, {{0.0f, 0.0f}, {0.22f, 0.0f}, {0.2f, 0.04f}, {0.0f, 0.05f}}, 24);
+    b.Cylinder({0.0f, 0.04f, 0.0f}, 0.025f, 1.68f, 12);
+    b.Ellipsoid({0.0f, 1.74f, 0.0f}, {0.045f, 0.045f, 0.045f}, 12);
+    for (int i = 0; i < 4; ++i) {
+        const float angle = 45.0f + 90.0f * static_cast<float>(i);
+        b.Cylinder({0, 0, 0}, 0.012f, 0.16f, 8, Translate({0.0f, 1.6f, 0.0f}) * RotateY(angle) * RotateX(60.0f));
+    }
+    // A coat and a scarf on two hooks.
+    b.Use(kTomato);
+    b.RoundedBox({0.0f, 1.25f, 0.1f}, {0.34f, 0.6f, 0.08f}, 0.04f);
+    b.Use(kMustard);
+    b.RoundedBox({-0.02f, 1.4f, -0.1f}, {0.08f, 0.4f, 0.03f}, 0.015f);
+}
+
+}  // namespace
+
+std::vector<ModelEntry> HallModels() {
+    return {
+        {"front_door.gltf", "FrontDoor", FrontDoor},
+        {"room_door.gltf", "RoomDoor", RoomDoor},
+        {"coat_rack.gltf", "CoatRack", CoatRack},
+    };
+}
+
+}  // namespace hs::modelgen
