@@ -1,0 +1,170 @@
+// bench_level_render: whole frames of a furnished level drawn at 1280x720 in software GL (llvmpipe) on a
+// private Xvfb, at the game's low and high presets, with the peak resident memory of the process.
+//
+// Scenes: "room" (a kitchen and living room of the game's models) and "level" (the peer benchmark's 500
+// boxes and 300 meshes laid out as rooms and corridors). The camera sways a little every frame, as a
+// walking player's view does, so no frame repeats the one before and none is copied from a kept picture.
+// A frame is the window's events, the runtime's frame and the swap, timed on the wall clock.
+//
+// Usage: bench_level_render [--scene room|level] [--frames N] [--shots FOLDER]
+//   --shots writes one screenshot per preset (FOLDER/<scene>_<preset>.png) to look at.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Backends.hpp"
+#include "app/registration/Registration.hpp"
+#include "bench/level_render/RoomScene.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/data/ContentLibrary.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/QualityPresets.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "tests/support/VirtualDisplay.hpp"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kWarmupFrames = 30;
+constexpr int kDefaultFrames = 300;
+
+struct Preset {
+    const char* name;
+    int level;
+    double targetP95Ms;
+};
+constexpr Preset kPresets[] = {{"low", 3, 8.0}, {"high", 5, 16.0}};
+
+struct Figures {
+    double medianMs = 0;
+    double p95Ms = 0;
+    double meanMs = 0;
+};
+
+Figures Summarise(std::vector<double> ms) {
+    Figures f;
+    for (double m : ms) f.meanMs += m;
+    f.meanMs /= static_cast<double>(ms.size());
+    std::sort(ms.begin(), ms.end());
+    f.medianMs = ms[ms.size() / 2];
+    f.p95Ms = ms[static_cast<std::size_t>(std::max<long>(0, (static_cast<long>(ms.size()) * 95 + 99) / 100 - 1))];
+    return f;
+}
+
+long PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = kDefaultFrames;
+    std::string sceneName = "room";
+    std::string shots;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--scene") sceneName = argv[i + 1];
+        if (flag == "--shots") shots = argv[i + 1];
+    }
+
+    hs::testing::VirtualDisplay display;
+    std::string reason;
+    if (!display.Start(reason)) {
+        std::fprintf(stderr, "bench_level_render: %s\n", reason.c_str());
+        return 1;
+    }
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    hs::Log::SetEcho(false);
+
+    hs::BackendOptions options;
+    options.window.width = 1280;
+    options.window.height = 720;
+    options.window.hasVsync = false;
+    options.window.isResizable = false;
+    std::unique_ptr<hs::Backends> backends = hs::Backends::Open(options, reason);
+    if (!backends) {
+        std::fprintf(stderr, "bench_level_render: %s\n", reason.c_str());
+        return 1;
+    }
+    const std::string device = backends->window()->GraphicsDeviceName();
+
+    hs::ContentLibrary library;
+    hs::RegisterAllTypes();
+    if (!library.Open(hs::DefaultContentRoots())) {
+        std::fprintf(stderr, "bench_level_render: the content does not load\n");
+        return 1;
+    }
+    const bool isBuilt = sceneName == "level" ? hs::bench::BuildLevelFramesScene(library, reason)
+                                              : hs::bench::BuildRoomScene(library, reason);
+    if (!isBuilt) {
+        std::fprintf(stderr, "bench_level_render: %s\n", reason.c_str());
+        return 1;
+    }
+    hs::Camera* camera = hs::Camera::main();
+    hs::Transform& eye = camera->transform();
+    const glm::vec3 home = eye.localPosition;
+    const glm::quat facing = eye.localRotation;
+    int frame = 0;
+    auto step = [&] {
+        // A walking view: a slow sway of the head and a turn of a few degrees.
+        const float t = static_cast<float>(frame++) / 60.0f;
+        eye.localPosition = home + glm::vec3(std::sin(t * 0.9f) * 0.25f, std::sin(t * 4.0f) * 0.02f, 0.0f);
+        eye.localRotation = facing * glm::angleAxis(glm::radians(std::sin(t * 0.7f) * 6.0f), glm::vec3(0, 1, 0));
+        backends->PumpEvents();
+        hs::Runtime::Get().RunFrame();
+    };
+
+    std::printf("Level frames (%s) at %dx%d on %s (Xvfb %s), %d warm-up + %d measured frames each\n",
+                sceneName.c_str(), backends->window()->DrawableSize().x, backends->window()->DrawableSize().y,
+                device.c_str(), display.Name().c_str(), kWarmupFrames, frames);
+    for (const Preset& preset : kPresets) {
+        backends->render().SetQualityLevel(preset.level);
+        for (int i = 0; i < kWarmupFrames; ++i) step();
+        std::vector<double> ms;
+        int drawn = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto begin = SteadyClock::now();
+            step();
+            ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count());
+            drawn += backends->render().renderer().LastFrameStats().meshes;
+        }
+        const Figures f = Summarise(ms);
+        std::printf("%-5s (quality %d, %d-sample MSAA)  median %6.2f ms  p95 %6.2f ms  mean %6.2f ms  "
+                    "%d mesh draws a frame  target p95 <= %.0f ms: %s\n",
+                    preset.name, preset.level, hs::QualityPresetAt(preset.level).msaaSamples, f.medianMs, f.p95Ms,
+                    f.meanMs, drawn / frames, preset.targetP95Ms, f.p95Ms <= preset.targetP95Ms ? "met" : "MISSED");
+        std::printf("level_render scene=%s preset=%s median_ms=%.3f p95_ms=%.3f target_p95_ms=%.1f\n",
+                    sceneName.c_str(), preset.name, f.medianMs, f.p95Ms, preset.targetP95Ms);
+        if (!shots.empty()) {
+            std::filesystem::create_directories(shots);
+            const std::string file = shots + "/" + sceneName + "_" + preset.name + ".png";
+            backends->render().CaptureNextFrame(file, [&](const hs::CaptureResult& r) {
+                if (!r.isOk) std::fprintf(stderr, "bench_level_render: %s\n", r.error.c_str());
+            });
+            step();
+        }
+    }
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("peak resident memory %ld MB (target <= 140 MB); load average %.1f on %u threads\n", PeakRssMb(),
+                load[0], std::thread::hardware_concurrency());
+    std::printf("level_render scene=%s peak_rss_mb=%ld target_rss_mb=140\n", sceneName.c_str(), PeakRssMb());
+    backends->Close();
+    return 0;
+}
