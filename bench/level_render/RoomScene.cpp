@@ -28,7 +28,7 @@ struct Placer {
 
     GameObject* Put(const std::string& file, glm::vec3 at, float yaw = 0.0f, Transform* parent = nullptr) {
         GameObject* o = GameObject::Create(file, parent);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         o->transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
         o->AddComponent<MeshRenderer>()->model = Load(file);
         return o;
@@ -37,7 +37,7 @@ struct Placer {
     // A model whose listed nodes are objects of their own (doors, limbs), as a template would place them.
     GameObject* PutJointed(const std::string& file, glm::vec3 at, float yaw) {
         GameObject* root = GameObject::Create(file);
-        root->transform().localPosition = at;
+        root->transform().SetLocalPosition(at);
         root->transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
         std::shared_ptr<Model> model = Load(file);
         if (!model) return root;
@@ -48,7 +48,7 @@ struct Placer {
                                     ? &made[static_cast<std::size_t>(n.parent)]->transform()
                                     : &root->transform();
             GameObject* o = GameObject::Create(n.name, parent);
-            o->transform().localPosition = glm::vec3(n.local[3]);
+            o->transform().SetLocalPosition(glm::vec3(n.local[3]));
             made[i] = o;
             if (n.own.parts.empty()) continue;
             auto* r = o->AddComponent<MeshRenderer>();
@@ -60,8 +60,8 @@ struct Placer {
 
     GameObject* Block(const char* name, glm::vec3 at, glm::vec3 size, Color color) {
         GameObject* o = GameObject::Create(name);
-        o->transform().localPosition = at;
-        o->transform().localScale = size;
+        o->transform().SetLocalPosition(at);
+        o->transform().SetLocalScale(size);
         o->AddComponent<MeshRenderer>()->color = color;
         return o;
     }
@@ -70,7 +70,7 @@ struct Placer {
 void AddCameraAndLight(glm::vec3 eye, glm::vec3 target, Color sky) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
-    cameraObject->transform().localPosition = eye;
+    cameraObject->transform().SetLocalPosition(eye);
     cameraObject->transform().LookAt(target);
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->backgroundColor = sky;

@@ -118,14 +118,14 @@ int main(int argc, char** argv) {
     }
     hs::Camera* camera = hs::Camera::main();
     hs::Transform& eye = camera->transform();
-    const glm::vec3 home = eye.localPosition;
-    const glm::quat facing = eye.localRotation;
+    const glm::vec3 home = eye.localPosition();
+    const glm::quat facing = eye.localRotation();
     int frame = 0;
     auto step = [&] {
         // A walking view: a slow sway of the head and a turn of a few degrees.
         const float t = static_cast<float>(frame++) / 60.0f;
-        eye.localPosition = home + glm::vec3(std::sin(t * 0.9f) * 0.25f, std::sin(t * 4.0f) * 0.02f, 0.0f);
-        eye.localRotation = facing * glm::angleAxis(glm::radians(std::sin(t * 0.7f) * 6.0f), glm::vec3(0, 1, 0));
+        eye.SetLocalPosition(home + glm::vec3(std::sin(t * 0.9f) * 0.25f, std::sin(t * 4.0f) * 0.02f, 0.0f));
+        eye.SetLocalRotation(facing * glm::angleAxis(glm::radians(std::sin(t * 0.7f) * 6.0f), glm::vec3(0, 1, 0)));
         backends->PumpEvents();
         hs::Runtime::Get().RunFrame();
     };

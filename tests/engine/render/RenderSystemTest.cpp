@@ -485,8 +485,8 @@ TEST_F(RenderSceneData, ModelsDrawOnePartPerSlotAndASharedPreviewCoversEverySlot
     }
 
     // What lies wholly outside the camera's view is not handed to the renderer.
-    Runtime::Get().FindByPath("Whole")->transform().localPosition = {0, 0, -30};
-    Runtime::Get().FindByPath("Preview")->transform().localPosition = {40, 0, 0};
+    Runtime::Get().FindByPath("Whole")->transform().SetLocalPosition({0, 0, -30});
+    Runtime::Get().FindByPath("Preview")->transform().SetLocalPosition({40, 0, 0});
     frame = system->BuildFrame();
     EXPECT_EQ(frame.meshes.size(), 1u);
 
