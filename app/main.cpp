@@ -37,6 +37,7 @@
 #include "engine/data/ContentLibrary.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics3d/PhysicsCommands.hpp"
 #include "engine/physics3d/PhysicsWorld.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/UiCommands.hpp"
@@ -163,6 +164,7 @@ void RunDriver(hs::Backends& backends) {
     hs::Driver driver;
     driver.SetFrameRunner([&backends] { return RunOneFrame(backends); });
     hs::UiCommands::RegisterDriverCommands(driver, backends.ui());
+    hs::PhysicsCommands::RegisterDriverCommands(driver);
     hs::AddAnimQueryFields(driver);
     AddGameDriverHooks(driver);
     AddScreenshotCommand(driver, backends);
