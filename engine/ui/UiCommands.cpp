@@ -7,6 +7,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -128,6 +129,13 @@ void AddQueryFields(const Component& c, Json& reply) {
     if (auto* s = dynamic_cast<const Selectable*>(&c)) reply["interactable"] = s->interactable;
     if (auto* toggle = dynamic_cast<const Toggle*>(&c)) reply["isOn"] = toggle->isOn();
     if (auto* field = dynamic_cast<const InputField*>(&c)) reply["text"] = field->text;
+    if (dynamic_cast<const RectTransform*>(&c)) {
+        const UiSystem* ui = UiSystem::Current();
+        std::optional<UiArea> area = ui ? ui->DrawnArea(*c.gameObject()) : std::nullopt;
+        reply["rect"] = area ? Json::array({JsonFloat(area->x), JsonFloat(area->y), JsonFloat(area->width),
+                                            JsonFloat(area->height)})
+                             : Json();
+    }
 }
 
 void RegisterDriverCommands(Driver& driver, UiSystem& ui) {

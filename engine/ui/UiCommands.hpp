@@ -6,7 +6,8 @@
 //   input    any of "joystick" [x, y] (null releases), "look" [dx, dy] per frame, "keys" {name: held},
 //            "pointer" {"x", "y", "down"}: held until changed
 // and the fields a query shows for interface components: text, fillAmount, color, sprite, interactable,
-// isOn. RegisterDriverCommands adds all of them to a driver.
+// isOn, and rect ([x, y, width, height] in window pixels, top-left origin, where the last built layout drew
+// it; null when it was not drawn). RegisterDriverCommands adds all of them to a driver.
 #include <nlohmann/json.hpp>
 
 namespace hs {

@@ -185,6 +185,16 @@ void UiSystem::BuildUi(std::vector<UiItem>& out) {
 // ---- element queries
 // ---------------------------------------------------------------------------------------
 
+std::optional<UiArea> UiSystem::DrawnArea(const GameObject& object) const {
+    for (const UiElement& e : tree_.elements()) {
+        if (e.graphic->gameObject() == &object) return e.state.node.ScreenArea();
+    }
+    for (const PlacedSelectable& p : tree_.selectables()) {
+        if (p.selectable->gameObject() == &object) return p.node.ScreenArea();
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> UiSystem::WhyNotPressable(const Selectable& s) {
     GameObject* o = s.gameObject();
     std::string name = "'" + o->Path() + "'";

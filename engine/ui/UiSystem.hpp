@@ -70,6 +70,8 @@ class UiSystem : public InputListener {
     const UiTree& Tree();
     void MarkTreeDirty() { isTreeDirty_ = true; }
     EventSystem& events() { return events_; }
+    // Where `object` was drawn in the last built layout (window pixels, top-left origin), if it was.
+    std::optional<UiArea> DrawnArea(const GameObject& object) const;
     // Why a player could not press `s` now (inactive, not interactable, off screen, covered), or none.
     std::optional<std::string> WhyNotPressable(const Selectable& s);
     // Every button a player could press now, in drawing order.

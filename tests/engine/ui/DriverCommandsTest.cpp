@@ -102,6 +102,10 @@ TEST_F(DriverCommands, TheDriverAnswersWithTheseCommandsAndQueryShowsWhatThePlay
     EXPECT_TRUE(reply["sprite"].is_null());
     EXPECT_EQ(reply["interactable"], true);
     EXPECT_EQ(driver.Execute({{"cmd", "query"}, {"path", "Canvas/Locked"}}).fields["interactable"], false);
+    Draw();  // the rect is where the last drawn frame had it: a 200x100 button 300 units above the centre
+    EXPECT_EQ(driver.Execute({{"cmd", "query"}, {"path", "Canvas/Locked"}}).fields["rect"],
+              Json::array({1360.0f, 190.0f, 200.0f, 100.0f}));
+    EXPECT_TRUE(driver.Execute({{"cmd", "query"}, {"path", "Canvas/Inactive"}}).fields["rect"].is_null());
     r = driver.Execute({{"cmd", "tap"}, {"path", "Canvas/Locked"}});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "cannot tap: 'Canvas/Locked' is not interactable.");
