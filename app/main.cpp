@@ -37,6 +37,7 @@
 #include "engine/data/ContentLibrary.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/nav/NavSystem.hpp"
 #include "engine/physics3d/PhysicsCommands.hpp"
 #include "engine/physics3d/PhysicsWorld.hpp"
 #include "engine/platform/Platform.hpp"
@@ -305,6 +306,9 @@ int Run(const hs::LaunchOptions& options) {
 
     hs::Input::Get().LoadBindings(platform.settings());
     UserPrefs::SetFolder(platform.paths().DataDir());
+    // Levels' walk meshes are kept between runs, so a level scene loads without building its own again.
+    if (platform.paths().HasDataDir())
+        hs::NavSystem::Get().SetCacheFolder(platform.paths().DataDir() + "/walkmesh");
     hs::ContentLibrary library;
     LoadBootScene(library);
 

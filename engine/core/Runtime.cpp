@@ -415,6 +415,7 @@ void Runtime::ReplaceCurrentScene(std::unique_ptr<Scene> scene) {
     for (GameObject* r : oldRoots) DestroyNow(*r);
     current_ = std::move(scene);
     current_->isLive_ = true;
+    ++sceneLoads_;
     std::vector<GameObject*> roots;
     for (auto& r : current_->roots_) roots.push_back(r.get());
     for (GameObject* r : roots) {

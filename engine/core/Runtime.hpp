@@ -68,6 +68,8 @@ class Runtime {
     // Makes `scene` the current one: the old current scene's objects are destroyed (OnDisable, OnDestroy),
     // then the new one goes live (Awake, OnEnable for its active objects).
     void ReplaceCurrentScene(std::unique_ptr<Scene> scene);
+    // Grows by one each time a scene replaces the current one, so a system can tell that its scene changed.
+    uint64_t sceneLoadCount() const { return sceneLoads_; }
     void MoveToPersistent(GameObject* root);
 
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
@@ -142,6 +144,7 @@ class Runtime {
     std::unique_ptr<InvokeQueue> invokes_;
     std::unique_ptr<RoutineScheduler> routines_;
     Services services_;
+    uint64_t sceneLoads_ = 0;
     std::vector<std::unique_ptr<Service>> owned_;
 
     struct Slot {
