@@ -1,5 +1,6 @@
 #include "engine/nav/NavSystem.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,8 @@ struct CacheHeader {
     uint64_t payloadHash;
 };
 constexpr size_t kMemoryEntries = 8;
+// Walk meshes kept in the cache folder; a changed level leaves its old mesh behind, so the oldest go.
+constexpr size_t kFolderEntries = 16;
 
 uint64_t Fnv64(const uint8_t* data, size_t size) {
     uint64_t h = 1469598103934665603ull;
@@ -74,10 +77,13 @@ void NavSystem::SyncWithScene() {
     if (sceneLoad_ == runtime.sceneLoadCount()) return;
     Scene& scene = runtime.currentScene();
     NavGeometry geometry = Gather(scene);
-    if (geometry.empty()) {
-        current_.reset();
-    } else {
+    // Menus and cut scenes have no floor: no walk mesh, and nothing worth a word in the log.
+    bool hasFloor =
+        std::any_of(geometry.walkable.begin(), geometry.walkable.end(), [](uint8_t w) { return w; });
+    if (hasFloor) {
         Use(geometry);
+    } else {
+        current_.reset();
     }
     sceneLoad_ = runtime.sceneLoadCount();
 }
@@ -157,6 +163,21 @@ void NavSystem::WriteCacheFile(uint64_t hash, const NavMesh& mesh) const {
     std::memcpy(contents.data() + sizeof header, bytes.data(), bytes.size());
     AtomicWriteResult written = AtomicFile::Write(CacheFile(hash), contents);
     if (!written.ok) Log::Warning("The walk mesh cache could not be written: " + written.error);
+    PruneCacheFolder();
+}
+
+void NavSystem::PruneCacheFolder() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(cacheFolder_, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("walkmesh-", 0) != 0 || e.path().extension() != ".bin") continue;
+        files.emplace_back(e.last_write_time(ec), e.path());
+    }
+    if (files.size() <= kFolderEntries) return;
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i + kFolderEntries < files.size(); ++i) fs::remove(files[i].second, ec);
 }
 
 }  // namespace hs

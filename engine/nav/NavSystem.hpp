@@ -12,7 +12,9 @@
 // - Cache: by the geometry's content hash (NavGeometry::ContentHash), in memory for the runtime's life, and
 //   on disk in the cache folder when one is set (the app sets one in the data folder). A cache file that
 //   cannot be read, or is damaged, is rebuilt and written again; a failed write only costs the next load.
-// - With no walk mesh (a scene with nothing walkable) every query finds nothing and paths are Invalid.
+//   The folder keeps the 16 most recently written meshes.
+// - With no walk mesh (a scene with nothing walkable) every query finds nothing and paths are Invalid. A
+//   scene without walkable colliders has none, silently; walkable geometry that gives no mesh is logged.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -70,6 +72,7 @@ class NavSystem : public Service {
     void SyncWithScene();
     std::shared_ptr<const NavMesh> ReadCacheFile(uint64_t hash) const;
     void WriteCacheFile(uint64_t hash, const NavMesh& mesh) const;
+    void PruneCacheFolder() const;
     std::string CacheFile(uint64_t hash) const;
 
     std::string cacheFolder_;

@@ -75,6 +75,20 @@ TEST(NavSystem, ADamagedCacheFileIsBuiltAgainAndRewritten) {
     }
 }
 
+TEST(NavSystem, TheCacheFolderKeepsOnlyTheNewestMeshes) {
+    const std::string folder = testing::TempDir("walkmesh-many");
+    NavSystem& system = NavSystem::Get();
+    system.SetCacheFolder(folder);
+    for (int i = 0; i < 20; ++i) {
+        NavGeometry g = Room();
+        g.AddBox(kIdentity, {-8.0f + 0.5f * static_cast<float>(i), 0.5f, -6}, {0.4f, 1, 0.4f}, false);
+        ASSERT_TRUE(system.Use(g));
+    }
+    auto files =
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+    EXPECT_EQ(files, 16);
+}
+
 TEST(NavSystem, ASceneWithNothingWalkableFindsNothing) {
     NavSystem& system = NavSystem::Get();
     EXPECT_EQ(system.mesh(), nullptr);
