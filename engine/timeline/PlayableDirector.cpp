@@ -14,7 +14,8 @@
 namespace hs {
 
 double PlayableDirector::duration() const {
-    return playableAsset ? playableAsset->duration : 0;
+    const TimelineAsset* asset = playing_ ? playing_.get() : playableAsset.get();
+    return asset ? asset->duration : 0;
 }
 
 GameObject* PlayableDirector::GetBinding(std::string_view track) const {
@@ -34,18 +35,18 @@ void PlayableDirector::Start() {
 }
 
 void PlayableDirector::OnEnable() {
-    if (state_ != PlayState::Playing || !playableAsset) return;
+    if (state_ != PlayState::Playing) return;
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (tracks_[i].sound < 0) continue;
-        if (AudioSource* source = SourceOf(playableAsset->tracks[i])) source->UnPause();
+        if (AudioSource* source = SourceOf(playing_->tracks[i])) source->UnPause();
     }
 }
 
 void PlayableDirector::OnDisable() {
-    if (state_ != PlayState::Playing || !playableAsset) return;
+    if (state_ != PlayState::Playing) return;
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (tracks_[i].sound < 0) continue;
-        if (AudioSource* source = SourceOf(playableAsset->tracks[i])) source->Pause();
+        if (AudioSource* source = SourceOf(playing_->tracks[i])) source->Pause();
     }
 }
 
@@ -57,11 +58,12 @@ void PlayableDirector::Play() {
     if (state_ == PlayState::Playing) return;
     if (state_ == PlayState::Paused) return Resume();
     ++epoch_;
+    playing_ = playableAsset;
     if (time_ < 0) time_ = initialTime;
     time_ = std::clamp(time_, 0.0, duration());
-    tracks_.assign(playableAsset->tracks.size(), TrackState{});
+    tracks_.assign(playing_->tracks.size(), TrackState{});
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        if (GameObject* target = GetBinding(playableAsset->tracks[i].name))
+        if (GameObject* target = GetBinding(playing_->tracks[i].name))
             tracks_[i].startActive = target->activeSelf();
     }
     state_ = PlayState::Playing;
@@ -74,7 +76,7 @@ void PlayableDirector::Pause() {
     state_ = PlayState::Paused;
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (tracks_[i].sound < 0) continue;
-        if (AudioSource* source = SourceOf(playableAsset->tracks[i])) source->Pause();
+        if (AudioSource* source = SourceOf(playing_->tracks[i])) source->Pause();
     }
 }
 
@@ -83,7 +85,7 @@ void PlayableDirector::Resume() {
     state_ = PlayState::Playing;
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (tracks_[i].sound < 0) continue;
-        if (AudioSource* source = SourceOf(playableAsset->tracks[i])) source->UnPause();
+        if (AudioSource* source = SourceOf(playing_->tracks[i])) source->UnPause();
     }
 }
 
@@ -92,7 +94,7 @@ void PlayableDirector::Stop() {
     ++epoch_;
     StopSounds();
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        const TimelineTrack& track = playableAsset->tracks[i];
+        const TimelineTrack& track = playing_->tracks[i];
         GameObject* target = GetBinding(track.name);
         if (track.kind != TrackKind::Activation || !target) continue;
         switch (track.postPlayback) {
@@ -114,12 +116,11 @@ void PlayableDirector::Stop() {
 }
 
 void PlayableDirector::SkipTo(float seconds) {
-    if (!playableAsset) return;
-    double to = std::clamp(static_cast<double>(seconds), 0.0, duration());
     if (state_ == PlayState::Stopped) {
-        time_ = to;
+        if (playableAsset) time_ = std::clamp(static_cast<double>(seconds), 0.0, playableAsset->duration);
         return;
     }
+    double to = std::clamp(static_cast<double>(seconds), 0.0, duration());
     ++epoch_;
     uint64_t epoch = epoch_;
     double from = time_;
@@ -132,7 +133,7 @@ void PlayableDirector::SkipTo(float seconds) {
 }
 
 void PlayableDirector::Update() {
-    if (state_ != PlayState::Playing || !playableAsset) return;
+    if (state_ != PlayState::Playing) return;
     float dt = timeUpdateMode == DirectorUpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime();
     double from = time_;
     double to = std::min(from + static_cast<double>(dt), duration());
@@ -148,7 +149,7 @@ void PlayableDirector::Update() {
 void PlayableDirector::Evaluate(double from, bool first) {
     const double t = time_;
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        const TimelineTrack& track = playableAsset->tracks[i];
+        const TimelineTrack& track = playing_->tracks[i];
         GameObject* target = GetBinding(track.name);
         if (!target) continue;
         TrackState& s = tracks_[i];
@@ -206,7 +207,7 @@ void PlayableDirector::Evaluate(double from, bool first) {
 void PlayableDirector::StopSounds() {
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (tracks_[i].sound < 0) continue;
-        if (AudioSource* source = SourceOf(playableAsset->tracks[i])) source->Stop();
+        if (AudioSource* source = SourceOf(playing_->tracks[i])) source->Stop();
         tracks_[i].sound = -1;
     }
 }
@@ -218,8 +219,8 @@ void PlayableDirector::FireMarkers(double from, double to, bool includeFrom, boo
         size_t marker;
     };
     std::vector<Due> due;
-    for (size_t i = 0; i < playableAsset->tracks.size(); ++i) {
-        const auto& markers = playableAsset->tracks[i].markers;
+    for (size_t i = 0; i < playing_->tracks.size(); ++i) {
+        const auto& markers = playing_->tracks[i].markers;
         for (size_t k = 0; k < markers.size(); ++k) {
             double m = markers[k].time;
             bool inRange = retroactiveOnly ? (includeFrom ? m >= from : m > from) && m < to
@@ -230,8 +231,8 @@ void PlayableDirector::FireMarkers(double from, double to, bool includeFrom, boo
     std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
         return std::tie(a.time, a.track, a.marker) < std::tie(b.time, b.track, b.marker);
     });
-    // Keep the asset alive: a step may replace this director's timeline.
-    std::shared_ptr<const TimelineAsset> asset = playableAsset;
+    // Keep the asset alive: a step may stop this director and play another timeline.
+    std::shared_ptr<const TimelineAsset> asset = playing_;
     const uint64_t epoch = epoch_;
     for (const Due& d : due) {
         const TimelineTrack& track = asset->tracks[d.track];

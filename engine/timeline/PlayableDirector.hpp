@@ -25,6 +25,7 @@
 //   with the next frame. A backward skip fires nothing, and markers after t fire again when reached. An
 //   audio clip skipped into stays silent until the next clip starts.
 // - A marker's step that stops, replays or skips this director ends that frame's firing.
+// - A new playableAsset takes effect at the next Play from stopped.
 // - Deactivating the director pauses its sounds and time (no Update runs); reactivating resumes them.
 #include <cstdint>
 #include <memory>
@@ -88,6 +89,9 @@ class PlayableDirector : public Component {
     void StopSounds();
     AudioSource* SourceOf(const TimelineTrack& track) const;
 
+    // The timeline being played: playableAsset as it was at Play, so changing the field mid-play takes
+    // effect at the next Play instead of pulling the tracks from under the running one.
+    std::shared_ptr<const TimelineAsset> playing_;
     PlayState state_ = PlayState::Stopped;
     double time_ = -1;  // -1: not placed yet (initialTime)
     bool includeFrom_ = true;

@@ -169,6 +169,14 @@ TEST_F(Timeline, PauseStopAndAStepThatStopsTheDirector) {
     EXPECT_EQ(gFired[0].what, "halt");
     EXPECT_EQ(director()->state(), PlayState::Stopped);
     EXPECT_DOUBLE_EQ(director()->time(), 0.25);
+    // Taking the timeline away mid-play lets the running one finish; the next Play has nothing to play.
+    director()->Play();
+    director()->playableAsset = nullptr;
+    Frames(60);
+    EXPECT_EQ(gFired.size(), 2u);
+    EXPECT_EQ(director()->state(), PlayState::Stopped);
+    director()->Play();
+    EXPECT_EQ(director()->state(), PlayState::Stopped);
 }
 
 TEST_F(Timeline, ActivationTracksSwitchTheirObjectsOnlyWhenTheirClipsBeginAndEnd) {
