@@ -53,6 +53,16 @@ void NavGeometry::AddBox(const glm::mat4& toWorld, const glm::vec3& center, cons
     }
 }
 
+void NavGeometry::AddTriangles(const std::vector<glm::vec3>& points, const std::vector<uint32_t>& triangles,
+                               bool isWalkable) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), points.begin(), points.end());
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        for (size_t k = 0; k < 3; ++k) indices.push_back(base + static_cast<int>(triangles[i + k]));
+        walkable.push_back(isWalkable ? 1 : 0);
+    }
+}
+
 void NavGeometry::AddMesh(const glm::mat4& toWorld, const MeshData& mesh, bool isWalkable) {
     int base = static_cast<int>(vertices.size());
     for (const MeshVertex& v : mesh.vertices)

@@ -38,6 +38,9 @@ class NavGeometry {
     void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, bool isWalkable);
     // An axis-aligned box of `size` centred on `center` in the local space of `toWorld`.
     void AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size, bool isWalkable);
+    // World-space triangles, three indices into `points` each.
+    void AddTriangles(const std::vector<glm::vec3>& points, const std::vector<uint32_t>& triangles,
+                      bool isWalkable);
     // Every triangle of `mesh`, placed by `toWorld`.
     void AddMesh(const glm::mat4& toWorld, const MeshData& mesh, bool isWalkable);
 

@@ -75,8 +75,7 @@ NavPath NavSystem::CalculatePath(const glm::vec3& from, const glm::vec3& to) {
 void NavSystem::SyncWithScene() {
     Runtime& runtime = Runtime::Get();
     if (sceneLoad_ == runtime.sceneLoadCount()) return;
-    Scene& scene = runtime.currentScene();
-    NavGeometry geometry = Gather(scene);
+    NavGeometry geometry = Gather();
     // Menus and cut scenes have no floor: no walk mesh, and nothing worth a word in the log.
     bool hasFloor =
         std::any_of(geometry.walkable.begin(), geometry.walkable.end(), [](uint8_t w) { return w; });

@@ -7,8 +7,10 @@
 // Rules:
 // - One system per runtime, in its services table: made on first use (Get), owned by the runtime and gone
 //   with it; Find never makes one.
-// - Geometry: the static, non-trigger colliders of the current scene's active objects. A collider on the
-//   layer named kWalkableLayer is floor (walkable where flat enough); every other one only blocks.
+// - Geometry: the static, non-trigger, enabled colliders of the physics world (the active objects of the
+//   current and the persistent scene), in the order they entered it. A collider on the layer named
+//   kWalkableLayer is floor (walkable where flat enough); every other one only blocks. Colliders that may
+//   move (props, doors, cars) and triggers are left out.
 // - Cache: by the geometry's content hash (NavGeometry::ContentHash), in memory for the runtime's life, and
 //   on disk in the cache folder when one is set (the app sets one in the data folder). A cache file that
 //   cannot be read, or is damaged, is rebuilt and written again; a failed write only costs the next load.
@@ -28,8 +30,6 @@
 #include "engine/nav/NavMesh.hpp"
 
 namespace hs {
-
-class Scene;
 
 struct NavCacheStats {
     int builds = 0;      // walk meshes built from geometry
@@ -65,8 +65,8 @@ class NavSystem : public Service {
 
     const NavCacheStats& stats() const { return stats_; }
 
-    // The walk geometry of a scene as this system gathers it.
-    static NavGeometry Gather(const Scene& scene);
+    // The walk geometry of the colliders in the physics world now (see Geometry above); empty without one.
+    static NavGeometry Gather();
 
   private:
     void SyncWithScene();

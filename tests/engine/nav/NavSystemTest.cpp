@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "engine/core/Runtime.hpp"
 #include "engine/nav/NavSystem.hpp"
+#include "engine/physics3d/PhysicsRegistration.hpp"
+#include "engine/physics3d/PhysicsWorld.hpp"
 #include "tests/engine/nav/NavTestGeometry.hpp"
+#include "tests/support/ContentFolder.hpp"
 #include "tests/support/TestResets.hpp"
 
 namespace hs {
@@ -87,6 +91,37 @@ TEST(NavSystem, TheCacheFolderKeepsOnlyTheNewestMeshes) {
     auto files =
         std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
     EXPECT_EQ(files, 16);
+}
+
+TEST(NavSystem, ALoadedSceneGetsTheWalkMeshOfItsStaticColliders) {
+    RegisterPhysicsTypes();
+    testing::ContentFolder content;
+    ASSERT_TRUE(content.Open("walkmesh-scene",
+                             R"("layers": ["Default", "", "", "", "", "", "", "", "", "", "", "Walkable"])"));
+    PhysicsWorld::Get().SetLayerNames(content.library.layerNames());
+    std::ifstream in(HS_SOURCE_DIR "/tests/fixtures/walk-mesh/Room.json");
+    std::stringstream room;
+    room << in.rdbuf();
+    content.Write("scenes/Main.json", room.str());
+    NavSystem& system = NavSystem::Get();
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load == 0 ? "loaded at start, built at the first query" : "loaded again in a frame");
+        content.library.ClearFaults();
+        if (load == 0) {
+            Runtime::Get().sceneManager.LoadNow(*Runtime::Get().sceneManager.Find(0));
+        } else {
+            Runtime::Get().sceneManager.LoadScene(0);
+            Runtime::Get().RunFrame();
+            EXPECT_EQ(system.stats().memoryHits, 1);  // at the end of the loading frame, before any query
+        }
+        ASSERT_TRUE(content.library.faults().empty()) << content.library.faults()[0].Text();
+        NavPath path = system.CalculatePath({0, 0, -3}, {0, 0, 7});
+        ASSERT_EQ(path.status, NavPathStatus::Complete);
+        ExpectGoesRoundTheWall(path.corners);
+        ASSERT_TRUE(system.SamplePosition({9, 0, -3}, 0.5f));
+    }
+    EXPECT_EQ(system.stats().builds, 1);
+    EXPECT_EQ(system.stats().memoryHits, 1);
 }
 
 TEST(NavSystem, ASceneWithNothingWalkableFindsNothing) {
