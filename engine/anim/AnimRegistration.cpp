@@ -9,6 +9,7 @@
 #include "engine/anim/PathTween.hpp"
 #include "engine/anim/TransformTween.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Hash.hpp"
 #include "engine/data/Registry.hpp"
 
 namespace hs {
@@ -70,6 +71,29 @@ void CheckObject(const GameObject& object, const std::string& file, std::vector<
 
 void CheckAnimContent(const GameObject& root, const std::string& file, std::vector<DataFault>& faults) {
     CheckObject(root, file, faults);
+}
+
+void CheckAnimSteps(const std::vector<StepUse>& uses, const std::string& file,
+                    std::vector<DataFault>& faults) {
+    for (const StepUse& use : uses) {
+        if (use.file != file || use.component != "Animator") continue;
+        GameObject* target = use.target.Get();
+        const Animator* animator = target ? target->GetComponent<Animator>() : nullptr;
+        const AnimatorController* c = animator ? animator->controller.get() : nullptr;
+        const std::string* name = std::get_if<std::string>(&use.argument);
+        if (!c || !name) continue;
+        std::string where = (use.where.empty() ? "" : use.where + ": ") + "Animator." + use.step + " on '" +
+                            target->Path() + "' ";
+        if (use.step == "Play" && c->FindState(*name) < 0) {
+            faults.push_back(
+                {file, use.objectPath, where + "names state '" + *name + "', which " + c->name + " lacks"});
+        } else if (use.step == "SetTrigger" || use.step == "ResetTrigger") {
+            int p = c->FindParameter(StringToHash(*name));
+            if (p < 0 || c->parameters[static_cast<size_t>(p)].type != AnimParameterType::Trigger)
+                faults.push_back({file, use.objectPath,
+                                  where + "names trigger '" + *name + "', which " + c->name + " lacks"});
+        }
+    }
 }
 
 std::string CheckAnimFile(const std::string& filePath) {

@@ -21,6 +21,11 @@ void RegisterAnimTypes();
 // points. Each fault names the file and the object path.
 void CheckAnimContent(const GameObject& root, const std::string& file, std::vector<DataFault>& faults);
 
+// Checks the event steps of `file` (collected by its content library) that drive an Animator by name:
+// Play must name a state, SetTrigger and ResetTrigger a trigger of the target's controller.
+void CheckAnimSteps(const std::vector<StepUse>& uses, const std::string& file,
+                    std::vector<DataFault>& faults);
+
 // Checks a file of content/anim/ on its own: a controller (a record with "states") or a clip. Empty when
 // it loads.
 std::string CheckAnimFile(const std::string& filePath);

@@ -55,6 +55,7 @@ class FileBuilder {
         ctx_.file = file;
         ctx_.faults = &faults;
         ctx_.findUses = library.findUseList();
+        ctx_.stepUses = library.stepUseList();
         ctx_.findObject = [this](const std::string& path) -> GameObject* {
             auto it = paths_.find(path);
             return it == paths_.end() ? nullptr : it->second;

@@ -64,6 +64,10 @@ class ContentLibrary : public SceneSource {
     // Used by the file reader while it builds.
     void NoteObjectPath(const std::string& file, const std::string& path) { objectPaths_[file].insert(path); }
     std::vector<FindUse>* findUseList() { return &findUses_; }
+    // Event steps bound within a file, kept only once asked for (the content check does; the game does not).
+    void CollectStepUses(bool collect) { isCollectingStepUses_ = collect; }
+    const std::vector<StepUse>& stepUses() const { return stepUses_; }
+    std::vector<StepUse>* stepUseList() { return isCollectingStepUses_ ? &stepUses_ : nullptr; }
 
     // Layer numbers by name, from build.json ("layers": ["Default", ...], index = layer).
     int LayerByName(const std::string& name) const;
@@ -86,6 +90,8 @@ class ContentLibrary : public SceneSource {
     std::vector<DataFault> faults_;
     std::map<std::string, std::set<std::string>> objectPaths_;
     std::vector<FindUse> findUses_;
+    std::vector<StepUse> stepUses_;
+    bool isCollectingStepUses_ = false;
 };
 
 }  // namespace hs

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/Value.hpp"
 
 namespace hs {
 
@@ -28,6 +29,18 @@ struct FindUse {
     std::string path;
 };
 
+// An event step bound to an object of the same file, kept for checks that need the whole built scene (the
+// content check asks whether a state or parameter an Animator step names exists). Collected only on request.
+struct StepUse {
+    std::string file;
+    std::string objectPath;
+    std::string where;
+    Ref<GameObject> target;
+    std::string component;
+    std::string step;
+    Value argument;
+};
+
 struct ReadContext {
     std::string file;
     std::string objectPath;
@@ -40,6 +53,7 @@ struct ReadContext {
     std::function<int(const std::string& name)> layerByName;
     std::vector<DataFault>* faults = nullptr;
     std::vector<FindUse>* findUses = nullptr;
+    std::vector<StepUse>* stepUses = nullptr;
 
     void Fault(const std::string& message) const;
 };

@@ -191,6 +191,10 @@ bool ReadEventList(const Json& j, EventList& out, ReadContext& ctx) {
             ok = ok && refOk;
         }
         if (b.contains("arg") && !ReadArgument(b["arg"], binding.argument, ctx)) ok = false;
+        if (ctx.stepUses && binding.target) {
+            ctx.stepUses->push_back({ctx.file, ctx.objectPath, ctx.where, binding.target, binding.component,
+                                     binding.step, binding.argument});
+        }
         out.bindings.push_back(std::move(binding));
         ctx.where = saved;
     }

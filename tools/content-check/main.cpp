@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     hs::RegisterAllTypes();
 
     hs::ContentLibrary library;
+    library.CollectStepUses(true);
     if (!library.Open(roots)) {
         if (!library.faults().empty()) return Fail(library.faults()[0]);
         std::fprintf(stderr, "content-check: no build.json in %s\n", roots[0].c_str());
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         library.BuildFile(entry.file, scene, faults);
         if (faults.empty() && !library.faults().empty()) faults = library.faults();
         for (const auto& root : scene.roots()) hs::CheckAnimContent(*root, entry.file, faults);
+        hs::CheckAnimSteps(library.stepUses(), entry.file, faults);
         if (!faults.empty()) return Fail(faults[0]);
         ++checked;
     }
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
                 if (!library.faults().empty()) return Fail(library.faults()[0]);
                 std::vector<hs::DataFault> faults;
                 if (root) hs::CheckAnimContent(*root, rel, faults);
+                hs::CheckAnimSteps(library.stepUses(), rel, faults);
                 if (!faults.empty()) return Fail(faults[0]);
             } else if (rel.rfind("anim/", 0) == 0) {
                 // Controllers and clips are checked whole, whether or not a scene uses them yet.

@@ -33,6 +33,11 @@ class EventLog : public Component {
     }
 };
 
+class EventSourceForTest : public Component {
+  public:
+    EventList onUse;
+};
+
 // A door swinging on its own pivot, a child light switched on half-way, and events on the opening.
 constexpr const char* kDoor = R"({
   "parameters": [ {"name": "inside", "type": "trigger"}, {"name": "closed", "type": "trigger"} ],
@@ -430,6 +435,39 @@ TEST(AnimContentCheck, TheContentCheckRefusesAControllerNoSceneUsesYet) {
     EXPECT_NE(exitCode, 0);
     EXPECT_NE(out.find("anim/Gate.json: transition 0: goes to unknown state 'Opened'"), std::string::npos)
         << out;
+}
+
+}  // namespace
+}  // namespace hs::testing
+
+namespace hs::testing {
+namespace {
+
+TEST(AnimContentCheck, EventStepsMustNameStatesAndTriggersTheControllerHas) {
+    RegisterAnimTypes();
+    Registry::Get().Add<EventSourceForTest>("EventSourceForTest").Field("onUse", &EventSourceForTest::onUse);
+    ContentFolder content;
+    ASSERT_TRUE(content.Open("anim-steps"));
+    content.library.CollectStepUses(true);
+    content.Write("anim/Door.json", kDoor);
+    content.LoadScene(R"([
+      {"name": "Door", "components": [{"type": "Animator", "controller": "anim/Door.json"}]},
+      {"name": "Button", "components": [{"type": "EventSourceForTest", "onUse": [
+        {"target": {"ref": "Door"}, "component": "Animator", "step": "Play", "arg": "Open"},
+        {"target": {"ref": "Door"}, "component": "Animator", "step": "Play", "arg": "Ajar"},
+        {"target": {"ref": "Door"}, "component": "Animator", "step": "SetTrigger", "arg": "inside"},
+        {"target": {"ref": "Door"}, "component": "Animator", "step": "SetTrigger", "arg": "opne"}]}]}])");
+    std::vector<DataFault> faults;
+    CheckAnimSteps(content.library.stepUses(), "scenes/Main.json", faults);
+    std::vector<std::string> texts;
+    for (auto& f : faults) texts.push_back(f.Text());
+    EXPECT_EQ(
+        texts,
+        (std::vector<std::string>{
+            "scenes/Main.json: Button: component EventSourceForTest, field onUse[1]: Animator.Play on "
+            "'Door' names state 'Ajar', which anim/Door.json lacks",
+            "scenes/Main.json: Button: component EventSourceForTest, field onUse[3]: Animator.SetTrigger "
+            "on 'Door' names trigger 'opne', which anim/Door.json lacks"}));
 }
 
 }  // namespace
