@@ -192,7 +192,15 @@ CharacterBody::Slide CharacterBody::MoveDown(const glm::vec3& from, float drop, 
     s.position = from;
     float reach = drop + snap;
     if (reach <= kTiny) return s;
-    Hit h = Sweep(from, from - glm::vec3(0.0f, reach, 0.0f));
+    // Walking on the ground the floor is within a few skins: a short sweep finds it at less cost than the
+    // whole reach.
+    float near = drop + 4.0f * skinWidth;
+    Hit h;
+    if (snap > 0.0f && near < reach) {
+        h = Sweep(from, from - glm::vec3(0.0f, near, 0.0f));
+        if (h.isHit) h.fraction *= near / reach;
+    }
+    if (!h.isHit) h = Sweep(from, from - glm::vec3(0.0f, reach, 0.0f));
     if (!h.isHit) {
         s.position.y -= drop;
         return s;
