@@ -37,6 +37,7 @@
 #include "engine/data/ContentLibrary.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/nav/NavCommands.hpp"
 #include "engine/nav/NavSystem.hpp"
 #include "engine/physics3d/PhysicsCommands.hpp"
 #include "engine/physics3d/PhysicsWorld.hpp"
@@ -166,6 +167,7 @@ void RunDriver(hs::Backends& backends) {
     driver.SetFrameRunner([&backends] { return RunOneFrame(backends); });
     hs::UiCommands::RegisterDriverCommands(driver, backends.ui());
     hs::PhysicsCommands::RegisterDriverCommands(driver);
+    hs::NavCommands::RegisterDriverCommands(driver);
     hs::AddAnimQueryFields(driver);
     AddGameDriverHooks(driver);
     AddScreenshotCommand(driver, backends);
