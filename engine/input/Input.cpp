@@ -14,13 +14,6 @@ namespace hs {
 
 namespace {
 
-// The runtime's input lives as long as its input-phase hook, which owns it: a runtime reset drops the
-// hook and with it the input.
-std::weak_ptr<Input>& Current() {
-    static std::weak_ptr<Input> current;
-    return current;
-}
-
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -81,14 +74,17 @@ std::optional<InputAction> InputActionNamed(std::string_view name) {
 
 Input& Input::Get() {
     if (Input* input = Find()) return *input;
-    auto input = std::make_shared<Input>();
-    Current() = input;
-    Runtime::Get().AddPhaseHook(FramePhase::Input, [input] { input->ProcessFrame(); });
-    return *input;
+    // Owned by the runtime, so a runtime reset starts with a fresh one (and drops its hook with it).
+    Runtime& runtime = Runtime::Get();
+    Input& input = runtime.Adopt(std::make_unique<Input>());
+    runtime.services().input = &input;
+    runtime.AddPhaseHook(FramePhase::Input, [&input] { input.ProcessFrame(); });
+    return input;
 }
 
 Input* Input::Find() {
-    return Current().lock().get();
+    Runtime* runtime = Runtime::Current();
+    return runtime ? runtime->services().input : nullptr;
 }
 
 Input::Input() {
@@ -96,6 +92,8 @@ Input::Input() {
 }
 
 Input::~Input() {
+    if (Runtime* runtime = Runtime::Current(); runtime && runtime->services().input == this)
+        runtime->services().input = nullptr;
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
         for (auto* c : controllers_) SDL_GameControllerClose(c);
     }

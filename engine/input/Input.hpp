@@ -1,7 +1,7 @@
 #pragma once
 // The input of one runtime: keys, mouse, touch, gamepads, the driver's held inputs and the player's key
-// bindings. One per runtime, made on first use (Get) and gone with the runtime, so a runtime reset starts
-// from nothing held.
+// bindings. One per runtime, in its services table: made on first use (Get), owned by the runtime and gone
+// with it, so a runtime reset starts from nothing held.
 //
 // Rules:
 // - Raw input (SDL events, the programmatic pointer, the driver's holds) is queued as it arrives and
@@ -29,6 +29,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/core/Services.hpp"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -108,7 +110,7 @@ class ScreenControl {
     virtual glm::vec2 PointerLook() const { return glm::vec2(0.0f); }
 };
 
-class Input {
+class Input : public Service {
   public:
     static constexpr float kStickDeadZone = 0.2f;
     static constexpr float kStickLookSpeed = 900.0f;  // look units a second at full right stick or look key
@@ -123,7 +125,7 @@ class Input {
     static Input* Find();
 
     Input();
-    ~Input();
+    ~Input() override;
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
