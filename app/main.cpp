@@ -42,6 +42,7 @@
 #include "engine/physics3d/PhysicsCommands.hpp"
 #include "engine/physics3d/PhysicsWorld.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiCommands.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "hs/Version.hpp"
@@ -297,9 +298,9 @@ int Run(const hs::LaunchOptions& options) {
         platform.Shutdown();
         return 1;
     }
-    if (hs::Window* window = backends->window()) {
+    if (backends->window() != nullptr) {
         // The flow controller picks the graphics quality from this on its first frame.
-        platform.SetRendererGraphicsMemoryMB(window->GraphicsMemoryMb());
+        platform.SetRendererGraphicsMemoryMB(backends->render().GraphicsMemoryMb());
         hs::Log::Info("Graphics memory: " + std::to_string(platform.GraphicsMemoryMB()) + " MB; sound on " +
                       backends->AudioBackendName());
         // The driver keeps the fixed clock, so a driven window repeats like a headless run.

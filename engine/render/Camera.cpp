@@ -32,35 +32,20 @@ Viewport PixelRectFor(const glm::vec4& rect, glm::ivec2 screen) {
 }  // namespace
 
 Camera* Camera::main() {
-    Camera* tagged = nullptr;
+    RenderSystem* system = RenderSystem::Current();
+    if (!system) return nullptr;
     Camera* first = nullptr;
-    Runtime::Get().ForEachObject(
-        [&](GameObject& o) {
-            if (tagged || o.IsDestroyed()) return;
-            for (Camera* camera : o.GetComponents<Camera>()) {
-                if (!camera->enabled()) continue;
-                if (!first) first = camera;
-                if (o.CompareTag("MainCamera")) {
-                    tagged = camera;
-                    return;
-                }
-            }
-        },
-        false);
-    return tagged ? tagged : first;
+    for (Camera* camera : system->cameras()) {
+        // Registered cameras are enabled and active; the tag may change at any time, so it is read now.
+        if (camera->gameObject()->CompareTag("MainCamera")) return camera;
+        if (!first) first = camera;
+    }
+    return first;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras;
-    Runtime::Get().ForEachObject(
-        [&](GameObject& o) {
-            if (o.IsDestroyed()) return;
-            for (Camera* c : o.GetComponents<Camera>()) {
-                if (c->enabled()) cameras.push_back(c);
-            }
-        },
-        false);
-    return cameras;
+    RenderSystem* system = RenderSystem::Current();
+    return system ? system->cameras() : std::vector<Camera*>{};
 }
 
 Viewport Camera::pixelRect() const {
@@ -132,6 +117,14 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 
 Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
     return ScreenPointToRay(glm::vec2(ViewportToScreenPoint(glm::vec3(viewport, 0.0f))));
+}
+
+void Camera::OnEnable() {
+    if (RenderSystem* system = RenderSystem::Current()) system->Register(this);
+}
+
+void Camera::OnDisable() {
+    if (RenderSystem* system = RenderSystem::Current()) system->Unregister(this);
 }
 
 }  // namespace hs

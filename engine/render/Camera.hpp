@@ -9,9 +9,10 @@
 // viewport points are 0..1 across that viewport. A screen or viewport point's z is the distance in front
 // of the camera along its forward axis.
 //
-// The main camera is the first active and enabled camera tagged "MainCamera" in the loaded scenes
-// (persistent scene first), else the first active and enabled camera; none reads as null. One camera
-// draws a frame: the main one.
+// The main camera is the first active and enabled camera tagged "MainCamera", else the first active and
+// enabled camera, "first" in the order they became enabled; none reads as null, as it does without a
+// render system. The render system keeps the list, so finding it walks no scene. One camera draws a
+// frame: the main one.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,6 +25,8 @@ namespace hs {
 
 class Camera : public Component {
   public:
+    void OnEnable() override;
+    void OnDisable() override;
     float fieldOfView = 60.0f;  // degrees, full vertical angle (perspective)
     bool isOrthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units (orthographic)
@@ -35,7 +38,7 @@ class Camera : public Component {
     int cullingMask = -1;  // layers drawn: bit n set draws objects of layer n
 
     static Camera* main();
-    static std::vector<Camera*> allCameras();  // active and enabled, in scene order
+    static std::vector<Camera*> allCameras();  // active and enabled, in the order they were enabled
 
     // The renderer's description of this camera for the current screen, or for a given screen size.
     CameraData Data() const;

@@ -1,6 +1,6 @@
 #pragma once
 // The scene's sun: a directional light shining along its object's forward axis, with the scene's ambient
-// colour. The first active and enabled light in the loaded scenes lights the frame; without one the
+// colour. The first light to become active and enabled (of those still so) lights the frame; without one the
 // renderer's default light and ambient are used.
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
@@ -9,6 +9,8 @@ namespace hs {
 
 class Light : public Component {
   public:
+    void OnEnable() override;
+    void OnDisable() override;
     Color color = {1.0f, 0.96f, 0.9f, 1.0f};
     float intensity = 1.0f;
     Color ambientColor = {0.34f, 0.36f, 0.42f, 1.0f};  // rgb added to every lit surface

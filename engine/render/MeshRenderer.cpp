@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.hpp"
 
+#include "engine/render/RenderSystem.hpp"
+
 #include <algorithm>
 
 #include "engine/render/Model.hpp"
@@ -89,6 +91,14 @@ Bounds MeshRenderer::LocalBounds() const {
     if (!model) return PrimitiveBounds(mesh);
     const ModelView* view = View();
     return view ? view->bounds : Bounds{};
+}
+
+void MeshRenderer::OnEnable() {
+    if (RenderSystem* system = RenderSystem::Current()) system->Register(this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (RenderSystem* system = RenderSystem::Current()) system->Unregister(this);
 }
 
 }  // namespace hs

@@ -31,6 +31,8 @@ class Texture;
 
 class MeshRenderer : public Component {
   public:
+    void OnEnable() override;
+    void OnDisable() override;
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
     std::shared_ptr<Model> model;  // may be empty: the built-in mesh is drawn
     std::string node;              // empty: the whole model; else only that node's own meshes

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.hpp"
 
+#include "engine/render/RenderSystem.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,10 +23,15 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    if (RenderSystem* system = RenderSystem::Current()) system->Register(this);
     if (!playOnAwake) return;
     particles_.clear();
     state_ = State::Stopped;
     PlaySelf();
+}
+
+void ParticleSystem::OnDisable() {
+    if (RenderSystem* system = RenderSystem::Current()) system->Unregister(this);
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {

@@ -67,6 +67,7 @@ class ParticleSystem : public Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     void Play() { Play(true); }
     void Play(bool withChildren);

@@ -1,5 +1,7 @@
 #include "engine/render/PostProcessVolume.hpp"
 
+#include "engine/render/RenderSystem.hpp"
+
 #include <cmath>
 
 #include "engine/core/Transform.hpp"
@@ -25,6 +27,14 @@ PostProcessSettings PostProcessVolume::Settings() const {
     s.contrast = colorGrading.contrast;
     s.warmth = colorGrading.warmth;
     return s;
+}
+
+void PostProcessVolume::OnEnable() {
+    if (RenderSystem* system = RenderSystem::Current()) system->Register(this);
+}
+
+void PostProcessVolume::OnDisable() {
+    if (RenderSystem* system = RenderSystem::Current()) system->Unregister(this);
 }
 
 }  // namespace hs

@@ -32,6 +32,8 @@ struct ColorGradingSettings {
 
 class PostProcessVolume : public Component {
   public:
+    void OnEnable() override;
+    void OnDisable() override;
     bool isGlobal = true;
     glm::vec3 size = glm::vec3(1.0f);
     int priority = 0;

@@ -26,40 +26,6 @@ glm::vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// The drawable components of the loaded scenes, gathered in one walk, in scene order.
-struct SceneContents {
-    const Light* light = nullptr;
-    std::vector<const MeshRenderer*> meshes;
-    std::vector<const SpriteRenderer*> sprites;
-    std::vector<ParticleSystem*> particles;
-    std::vector<const PostProcessVolume*> volumes;
-};
-
-SceneContents Gather() {
-    SceneContents contents;
-    Runtime::Get().ForEachObject(
-        [&](GameObject& o) {
-            if (o.IsDestroyed()) return;
-            for (const auto& c : o.components()) {
-                if (!c->enabled()) continue;
-                Component* component = c.get();
-                if (auto* m = dynamic_cast<const MeshRenderer*>(component)) {
-                    contents.meshes.push_back(m);
-                } else if (auto* s = dynamic_cast<const SpriteRenderer*>(component)) {
-                    contents.sprites.push_back(s);
-                } else if (auto* p = dynamic_cast<ParticleSystem*>(component)) {
-                    contents.particles.push_back(p);
-                } else if (auto* v = dynamic_cast<const PostProcessVolume*>(component)) {
-                    contents.volumes.push_back(v);
-                } else if (auto* l = dynamic_cast<const Light*>(component); l && !contents.light) {
-                    contents.light = l;
-                }
-            }
-        },
-        false);
-    return contents;
-}
-
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, Window* window)
@@ -88,6 +54,23 @@ glm::ivec2 RenderSystem::ScreenSize() {
 
 void RenderSystem::AttachToRuntime() {
     Runtime::Get().services().render = this;
+    // What is already enabled registered elsewhere, or nowhere: collect it once.
+    cameras_.Clear(), lights_.Clear(), meshes_.Clear(), sprites_.Clear(), particles_.Clear(), volumes_.Clear();
+    Runtime::Get().ForEachObject(
+        [&](GameObject& o) {
+            if (o.IsDestroyed()) return;
+            for (const auto& c : o.components()) {
+                if (!c->isActiveAndEnabled()) continue;
+                Component* component = c.get();
+                if (auto* m = dynamic_cast<MeshRenderer*>(component)) meshes_.Add(m);
+                if (auto* s = dynamic_cast<SpriteRenderer*>(component)) sprites_.Add(s);
+                if (auto* p = dynamic_cast<ParticleSystem*>(component)) particles_.Add(p);
+                if (auto* v = dynamic_cast<PostProcessVolume*>(component)) volumes_.Add(v);
+                if (auto* l = dynamic_cast<Light*>(component)) lights_.Add(l);
+                if (auto* k = dynamic_cast<Camera*>(component)) cameras_.Add(k);
+            }
+        },
+        false);
     std::weak_ptr<RenderSystem*> weak = self_;
     Runtime::Get().AddPhaseHook(FramePhase::Render, [weak] {
         if (auto self = weak.lock()) (*self)->RunFrame(Runtime::Get().time.deltaTime);
@@ -102,7 +85,7 @@ void RenderSystem::RunFrame(float scaledDeltaTime) {
 }
 
 void RenderSystem::AdvanceParticles(float scaledDeltaTime) {
-    for (ParticleSystem* p : Gather().particles) p->Advance(scaledDeltaTime);
+    for (ParticleSystem* p : particles_.items()) p->Advance(scaledDeltaTime);
 }
 
 FrameData RenderSystem::BuildFrame() const {
@@ -110,9 +93,7 @@ FrameData RenderSystem::BuildFrame() const {
     const Camera* camera = Camera::main();
     if (camera) frame.camera = camera->DataFor(ScreenSize());
     auto isDrawn = [&](const Component& c) { return !camera || camera->DrawsLayer(c.gameObject()->layer); };
-    const SceneContents scene = Gather();
-
-    if (const Light* light = scene.light) {
+    if (const Light* light = lights_.items().empty() ? nullptr : lights_.items().front()) {
         frame.light.direction = glm::normalize(light->transform().forward());
         frame.light.color = {light->color.r, light->color.g, light->color.b};
         frame.light.intensity = light->intensity;
@@ -121,8 +102,8 @@ FrameData RenderSystem::BuildFrame() const {
 
     std::optional<Frustum> frustum;
     if (frame.camera) frustum = FrustumOf(frame.camera->projection * frame.camera->view);
-    frame.meshes.reserve(scene.meshes.size());
-    for (const MeshRenderer* r : scene.meshes) {
+    frame.meshes.reserve(meshes_.items().size());
+    for (const MeshRenderer* r : meshes_.items()) {
         if (!isDrawn(*r)) continue;
         const glm::mat4 world = r->transform().LocalToWorldMatrix();
         if (frustum && !frustum->Intersects(TransformBounds(r->LocalBounds(), world))) continue;
@@ -138,7 +119,7 @@ FrameData RenderSystem::BuildFrame() const {
         }
     }
 
-    for (const SpriteRenderer* s : scene.sprites) {
+    for (const SpriteRenderer* s : sprites_.items()) {
         if (!isDrawn(*s)) continue;
         SpriteDraw draw;
         draw.texture = s->texture ? s->texture->Id() : kNoTexture;
@@ -153,7 +134,7 @@ FrameData RenderSystem::BuildFrame() const {
         frame.sprites.push_back(draw);
     }
 
-    for (const ParticleSystem* p : scene.particles) {
+    for (const ParticleSystem* p : particles_.items()) {
         if (!isDrawn(*p) || p->particles().empty()) continue;
         ParticleBatch batch;
         batch.texture = p->texture ? p->texture->Id() : kNoTexture;
@@ -167,7 +148,7 @@ FrameData RenderSystem::BuildFrame() const {
 
     const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
     const PostProcessVolume* chosen = nullptr;
-    for (const PostProcessVolume* v : scene.volumes) {
+    for (const PostProcessVolume* v : volumes_.items()) {
         if (v->Contains(eye) && (!chosen || v->priority > chosen->priority)) chosen = v;
     }
     if (chosen) {
@@ -186,6 +167,9 @@ void RenderSystem::CaptureNextFrame(const std::string& path, CaptureCallback onD
 
 std::optional<int> RenderSystem::GraphicsMemoryMb() const {
     if (memoryOverrideMb_) return memoryOverrideMb_;
+    // A software renderer reports the machine's main memory (24 GB on a desktop), which says nothing of how
+    // fast it draws: it answers as the small device it is, so the game starts it at its low preset.
+    if (renderer_->IsSoftware()) return kSoftwareRendererMemoryMb;
     return window_ ? window_->GraphicsMemoryMb() : std::nullopt;
 }
 

@@ -6,10 +6,15 @@
 //   1. advances the playing particle systems by the frame's scaled time,
 //   2. builds the 3D part of a FrameData from the active, enabled components of the loaded scenes (main
 //      camera, mesh and sprite renderers with their objects' world matrices, particles, the light, the
-//      applying post-processing volume); objects the main camera's culling mask leaves out are skipped,
+//      applying post-processing volume); objects the main camera's culling mask leaves out, and meshes
+//      wholly outside its view, are skipped,
 //   3. hands the frame to `uiHook`, which appends the interface items,
 //   4. renders it with the renderer.
 // A runtime reset drops the hook; AttachToRuntime adds it to the new runtime.
+//
+// The components are not found by walking the scenes: each registers itself with the current render
+// system when it becomes active and enabled and leaves when it stops (RenderLists.hpp). Attaching to a
+// runtime collects the ones already enabled, once, so a system made after its scene still sees it.
 //
 // Textures: content paths resolve in the content roots (first root holding the file); loaded textures are
 // cached by file while someone holds them. Device facts come from the window (none headless, unless an
@@ -26,15 +31,24 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/FrameData.hpp"
+#include "engine/render/RenderLists.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace hs {
 
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class PostProcessVolume;
+class SpriteRenderer;
 class Texture;
 class Window;
 
 // The screen size used without a render system (and the null renderer's default).
 inline constexpr glm::ivec2 kHeadlessScreenSize = {1280, 720};
+// What a software renderer reports as its graphics memory: below the game's threshold for its high preset.
+inline constexpr int kSoftwareRendererMemoryMb = 256;
 
 class RenderSystem {
   public:
@@ -56,6 +70,22 @@ class RenderSystem {
 
     void AttachToRuntime();
 
+    // Called by the components as they become active and enabled, and when they stop.
+    void Register(Camera* c) { cameras_.Add(c); }
+    void Unregister(Camera* c) { cameras_.Remove(c); }
+    void Register(Light* c) { lights_.Add(c); }
+    void Unregister(Light* c) { lights_.Remove(c); }
+    void Register(MeshRenderer* c) { meshes_.Add(c); }
+    void Unregister(MeshRenderer* c) { meshes_.Remove(c); }
+    void Register(SpriteRenderer* c) { sprites_.Add(c); }
+    void Unregister(SpriteRenderer* c) { sprites_.Remove(c); }
+    void Register(ParticleSystem* c) { particles_.Add(c); }
+    void Unregister(ParticleSystem* c) { particles_.Remove(c); }
+    void Register(PostProcessVolume* c) { volumes_.Add(c); }
+    void Unregister(PostProcessVolume* c) { volumes_.Remove(c); }
+    // The enabled cameras in the order they were enabled.
+    const std::vector<Camera*>& cameras() const { return cameras_.items(); }
+
     // Appends the interface items to the frame before it is rendered.
     std::function<void(FrameData&)> uiHook;
 
@@ -75,7 +105,8 @@ class RenderSystem {
     void CaptureNextFrame(const std::string& path, CaptureCallback onDone);
     glm::ivec2 DrawableSize() const { return renderer_->DrawableSize(); }
 
-    // The device's graphics memory in MB: the override when set, else the window's answer.
+    // The device's graphics memory in MB: the override when set, else kSoftwareRendererMemoryMb on a
+    // software renderer, else the window's answer.
     std::optional<int> GraphicsMemoryMb() const;
     void SetGraphicsMemoryOverride(std::optional<int> megabytes) { memoryOverrideMb_ = megabytes; }
 
@@ -96,6 +127,12 @@ class RenderSystem {
     std::optional<int> memoryOverrideMb_;
     std::vector<std::string> contentRoots_;
     std::map<std::string, std::weak_ptr<Texture>> textures_;
+    OrderedList<Camera> cameras_;
+    OrderedList<Light> lights_;
+    DenseList<MeshRenderer> meshes_;
+    DenseList<SpriteRenderer> sprites_;
+    DenseList<ParticleSystem> particles_;
+    DenseList<PostProcessVolume> volumes_;
 };
 
 }  // namespace hs

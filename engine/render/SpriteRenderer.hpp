@@ -15,6 +15,8 @@ class Texture;
 
 class SpriteRenderer : public Component {
   public:
+    void OnEnable() override;
+    void OnDisable() override;
     std::shared_ptr<Texture> texture;  // may be empty
     Color color = Color::White();      // multiplied with the picture
     // World units before the object's scale; a zero width or height takes the picture's pixel size (of its

@@ -106,7 +106,28 @@ TEST_F(RenderScene, MainCameraIsTheFirstEnabledTaggedOneElseTheFirstEnabled) {
     EXPECT_EQ(frame.camera->clearColor, glm::vec4(0.1f, 0.2f, 0.3f, 1));
 
     disabledMain->SetEnabled(true);
-    EXPECT_EQ(Camera::main(), disabledMain) << "the first tagged one in scene order";
+    EXPECT_EQ(Camera::main(), tagged) << "the first tagged one in the order they were enabled";
+    tagged->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), disabledMain);
+}
+
+TEST_F(RenderScene, ASystemMadeAfterItsSceneDrawsWhatIsAlreadyEnabledAndFollowsLaterChanges) {
+    system.reset();
+    AddCamera();
+    MeshRenderer* early = GameObject::Create("Early")->AddComponent<MeshRenderer>();
+    system = std::make_unique<RenderSystem>(std::make_unique<NullRenderer>(glm::ivec2(640, 360)));
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(system->BuildFrame().meshes.size(), 1u);
+
+    MeshRenderer* late = GameObject::Create("Late")->AddComponent<MeshRenderer>();
+    late->mesh = PrimitiveMesh::Sphere;
+    early->gameObject()->SetActive(false);
+    FrameData frame = system->BuildFrame();
+    ASSERT_EQ(frame.meshes.size(), 1u);
+    EXPECT_EQ(frame.meshes[0].mesh, PrimitiveMesh::Sphere);
+    Destroy(late->gameObject());
+    Runtime::Get().RunFrame();
+    EXPECT_TRUE(system->BuildFrame().meshes.empty());
 }
 
 TEST_F(RenderScene, CameraPointConversionsFollowItsTransformAndTheScreen) {
