@@ -90,7 +90,7 @@ void AddCameraAndLight(glm::vec3 eye, glm::vec3 target, Color sky) {
     Light* light = sun->AddComponent<Light>();
     light->color = {1.0f, 0.95f, 0.86f, 1.0f};
     light->intensity = 1.0f;
-    light->ambientColor = {0.46f, 0.44f, 0.47f, 1.0f};
+    light->ambientColor = {0.6f, 0.57f, 0.58f, 1.0f};
 }
 
 }  // namespace

@@ -69,6 +69,38 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
     return (a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2))) * 1099511628211ull;
 }
 
+// One drawn copy of a mesh: its model matrix and normal matrix, as the lit program reads them per instance.
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec3 normal0, normal1, normal2;
+};
+
+// Opaque draws of one mesh with one look and one facing go out as one instanced draw.
+struct DrawGroup {
+    const MeshDraw* first = nullptr;  // its mesh and material stand for the group
+    bool isMirrored = false;
+    float nearest = -1e30f;   // camera-space z of its nearest member (larger is nearer)
+    std::size_t offset = 0;   // first instance in the frame's instance buffer
+    std::size_t count = 0;
+};
+
+// A fingerprint of everything a draw's look depends on (FNV-1a over the fields).
+std::uint64_t LookKey(const MeshDraw& d, bool isMirrored) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto add = [&](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    const Material& m = d.material;
+    add(&d.mesh, sizeof d.mesh), add(&d.meshId, sizeof d.meshId), add(&isMirrored, sizeof isMirrored);
+    add(&m.baseColor, sizeof m.baseColor), add(&m.texture, sizeof m.texture);
+    add(&m.uvScaleOffset, sizeof m.uvScaleOffset), add(&m.emission, sizeof m.emission);
+    const bool flags[3] = {m.isUnlit, m.isTransparent, m.isDoubleSided};
+    add(flags, sizeof flags);
+    for (const MaterialProperty& p : m.properties) add(p.name.data(), p.name.size()), add(&p.value, sizeof p.value);
+    return h;
+}
+
 struct QuadVertex {
     glm::vec3 position;
     glm::vec2 uv;
@@ -166,6 +198,18 @@ std::vector<std::uint8_t> SoftDot() {
     return pixels;
 }
 
+InstanceData Instance(const glm::mat4& model) {
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    return {model, normal[0], normal[1], normal[2]};
+}
+
+bool IsSoftwareDevice(const std::string& name) {
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
 bool IsTransparent(const Material& material) {
     return material.isTransparent || material.EffectiveColor().a < 0.999f;
 }
@@ -194,6 +238,8 @@ struct GlRenderer::Impl {
     GlProgram post;
     std::array<GpuMesh, kPrimitiveMeshCount> meshes{};
     std::unordered_map<MeshId, GpuMesh> customMeshes;
+    GLuint instanceVbo = 0;
+    std::vector<InstanceData> instances;
     MeshId nextMesh = 1;
     std::unordered_map<TextureId, GpuTexture> textures;
     TextureId nextTexture = 1;
@@ -208,6 +254,7 @@ struct GlRenderer::Impl {
     PictureCache sceneCache;  // the post-processed scene, the camera's viewport
     PictureCache frameCache;  // the whole frame, interface included
     bool reusesPictures = true;
+    bool isSoftware = false;
     GlTextCache texts;
     std::uint64_t frameIndex = 0;
     bool hasCapture = false;
@@ -231,7 +278,7 @@ struct GlRenderer::Impl {
     void Restore(const PictureCache& cache, const Viewport& area);
     void EnsureTarget(glm::ivec2 size, int samples);
     void DrawScene(const FrameData& frame, const CameraData& camera, const QualityPreset& quality);
-    void DrawMesh(const MeshDraw& draw, float handedness);
+    void DrawMesh(const MeshDraw& draw, bool isMirrored, std::size_t firstInstance, std::size_t count);
     void DrawSprites(const FrameData& frame, const CameraData& camera);
     void DrawParticles(const FrameData& frame, const CameraData& camera);
     void FlushQuads(GLuint texture);
@@ -278,7 +325,16 @@ GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fo
     SetFloatAttribute(2, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
 
     glGenVertexArrays(1, &r.emptyVao);
+    glGenBuffers(1, &r.instanceVbo);
     glBindVertexArray(0);
+
+    const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = device != nullptr ? device : "";
+    r.isSoftware = IsSoftwareDevice(name);
+}
+
+bool GlRenderer::IsSoftware() const {
+    return impl_->isSoftware;
 }
 
 GlRenderer::~GlRenderer() {
@@ -297,6 +353,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &r.quadVao);
     glDeleteVertexArrays(1, &r.uiVao);
     glDeleteVertexArrays(1, &r.emptyVao);
+    glDeleteBuffers(1, &r.instanceVbo);
 }
 
 // ---- textures -----------------------------------------------------------------------------------------
@@ -437,7 +494,10 @@ void GlRenderer::Render(const FrameData& frame) {
         if (r.sceneCache.isValid && r.sceneCache.key == sceneKey && r.sceneCache.size == viewportSize) {
             r.Restore(r.sceneCache, v);
         } else {
-            r.EnsureTarget(viewportSize, quality.msaaSamples);
+            // The 3D pass at the preset's fraction of the viewport; the final pass scales it up.
+            const float scale = std::clamp(quality.renderScale, 0.1f, 1.0f);
+            const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(viewportSize) * scale)), glm::ivec2(1));
+            r.EnsureTarget(sceneSize, r.isSoftware ? 0 : quality.msaaSamples);
             r.DrawScene(frame, camera, quality);
             r.DrawPost(frame, camera, v, quality);
             if (r.reusesPictures && r.sceneCache.lastKey == sceneKey) r.Keep(r.sceneCache, v, sceneKey);
@@ -588,22 +648,58 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
     lit.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
 
+    // Opaque draws in groups of one mesh and look, each group one instanced draw; groups go near to far,
+    // so the depth test discards what lies behind (every hidden pixel saved is a shading saved).
     std::vector<std::pair<float, const MeshDraw*>> transparent;
+    std::unordered_map<std::uint64_t, std::size_t> groupOf;
+    std::vector<DrawGroup> groups;
+    std::vector<std::vector<const MeshDraw*>> members;
     for (const MeshDraw& draw : frame.meshes) {
+        const float z = (camera.view * draw.model[3]).z;
         if (IsTransparent(draw.material)) {
-            const glm::vec4 eye = camera.view * draw.model[3];
-            transparent.emplace_back(eye.z, &draw);
+            transparent.emplace_back(z, &draw);
             continue;
         }
-        DrawMesh(draw, handedness);
+        const bool isMirrored = handedness * glm::determinant(glm::mat3(draw.model)) > 0.0f;
+        auto [it, isNew] = groupOf.try_emplace(LookKey(draw, isMirrored), groups.size());
+        if (isNew) {
+            groups.push_back({&draw, isMirrored});
+            members.emplace_back();
+        }
+        DrawGroup& group = groups[it->second];
+        group.nearest = std::max(group.nearest, z);
+        members[it->second].push_back(&draw);
     }
+    instances.clear();
+    instances.reserve(frame.meshes.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        groups[g].offset = instances.size();
+        groups[g].count = members[g].size();
+        for (const MeshDraw* d : members[g]) instances.push_back(Instance(d->model));
+    }
+    for (const auto& [z, draw] : transparent) instances.push_back(Instance(draw->model));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                 instances.data(), GL_STREAM_DRAW);
+    std::sort(groups.begin(), groups.end(), [](const DrawGroup& a, const DrawGroup& b) { return a.nearest > b.nearest; });
+    for (const DrawGroup& group : groups) DrawMesh(*group.first, group.isMirrored, group.offset, group.count);
+
     // Far to near: camera-space z grows towards the camera.
-    std::sort(transparent.begin(), transparent.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& [z, draw] : transparent) DrawMesh(*draw, handedness);
+    // Transparent instances follow the groups' in the buffer, in the order sorted here.
+    std::size_t next = instances.size() - transparent.size();
+    std::vector<std::size_t> slotOf(transparent.size());
+    for (std::size_t i = 0; i < transparent.size(); ++i) slotOf[i] = next + i;
+    std::vector<std::size_t> order(transparent.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return transparent[a].first < transparent[b].first; });
+    for (std::size_t i : order) {
+        const MeshDraw& draw = *transparent[i].second;
+        const bool isMirrored = handedness * glm::determinant(glm::mat3(draw.model)) > 0.0f;
+        DrawMesh(draw, isMirrored, slotOf[i], 1);
+    }
 
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -625,10 +721,9 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
     }
 }
 
-void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, float handedness) {
+void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size_t firstInstance,
+                                 std::size_t count) {
     const Material& material = draw.material;
-    const glm::mat3 upper(draw.model);
-    const bool isMirrored = handedness * glm::determinant(upper) > 0.0f;
     glFrontFace(isMirrored ? GL_CW : GL_CCW);
     const std::optional<float> fill = material.GetFloat("_FillAmount");
     if (material.isDoubleSided || fill) {
@@ -637,8 +732,6 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, float handedness) {
         glEnable(GL_CULL_FACE);
     }
     const glm::vec4 color = material.EffectiveColor();
-    lit.Set("uModel", draw.model);
-    lit.Set("uNormalMatrix", glm::inverseTranspose(upper));
     lit.Set("uUvScaleOffset", material.uvScaleOffset);
     lit.Set("uColor", color);
     lit.Set("uEmission", material.EffectiveEmission());
@@ -646,7 +739,6 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, float handedness) {
     lit.Set("uFillCut", fill ? 1 : 0);
     lit.Set("uFillAmount", fill.value_or(0.0f));
     lit.Set("uTopColor", material.GetColor("_TopColor").value_or(color));
-    lit.Set("uOrigin", glm::vec3(draw.model[3]));
     glBindTexture(GL_TEXTURE_2D, TextureName(material.texture, white));
     const GpuMesh* mesh = &meshes[static_cast<std::size_t>(draw.mesh)];
     if (draw.meshId != kNoMesh) {
@@ -655,7 +747,22 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, float handedness) {
         mesh = &it->second;
     }
     glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const std::size_t base = firstInstance * sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(4 + column);
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(4 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(8 + column);
+        glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, normal0) +
+                                                            column * sizeof(glm::vec3)));
+        glVertexAttribDivisor(8 + column, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
 void GlRenderer::Impl::FlushQuads(GLuint texture) {

@@ -22,6 +22,7 @@ class GlRenderer final : public Renderer {
     ~GlRenderer() override;
 
     const char* BackendName() const override { return "gl"; }
+    bool IsSoftware() const override;
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
                             const TextureOptions& options = {}) override;
     std::optional<TextureId> LoadTexture(const std::string& path,

@@ -13,19 +13,29 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// Per instance: the model matrix's columns, then the normal matrix's.
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec4 uUvScaleOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec3 vOrigin;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
+    vec4 world = model * vec4(aPosition, 1.0);
     vColor = aColor;
+    vOrigin = aModel3.xyz;
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalMatrix * aNormal;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
     gl_Position = uViewProjection * world;
 }
@@ -36,6 +46,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec3 vOrigin;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -47,7 +58,6 @@ uniform int uUnlit;
 uniform int uFillCut;
 uniform float uFillAmount;
 uniform vec4 uTopColor;
-uniform vec3 uOrigin;
 out vec4 oColor;
 
 // Rolls highlights off above 0.8 instead of clipping them, so bright surfaces keep their hue
@@ -58,7 +68,7 @@ vec3 Shoulder(vec3 c) {
 }
 
 void main() {
-    if (uFillCut == 1 && vWorld.y - uOrigin.y + uFillAmount > 0.5) discard;
+    if (uFillCut == 1 && vWorld.y - vOrigin.y + uFillAmount > 0.5) discard;
     // Textures are stored top row first; world-space uvs have v = 0 at the bottom.
     vec4 albedo = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     vec3 n = normalize(vNormal);
@@ -128,6 +138,7 @@ inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec3 vOrigin;
 uniform vec4 uColor;
 uniform vec2 uHalfSize;
 uniform float uRadius;
@@ -203,8 +214,8 @@ float ViewDepth(vec2 uv) {
 
 // Darkens creases: for pairs of neighbours on opposite sides, a pixel lying behind the plane through them
 // (compared in inverse depth, which is linear across a flat surface on screen) is in a fold. Flat and
-// convex surfaces give nothing; differences of more than about a unit (another object's silhouette in
-// front) fade out, so outlines get no halo.
+// convex surfaces give nothing. A pair with a neighbour well in front of the pixel straddles another
+// object's silhouette, not a fold, and is left out, so outlines get no halo.
 float Occlusion(vec2 uv) {
     float depth = ViewDepth(uv);
     float radius = clamp(40.0 / max(depth, 0.1), 2.0, 8.0);
@@ -212,9 +223,13 @@ float Occlusion(vec2 uv) {
     for (int i = 0; i < 4; ++i) {
         float a = float(i) * 0.785398 + 0.2;
         vec2 offset = vec2(cos(a), sin(a)) * radius * uTexel;
-        float planeInverse = 0.5 * (1.0 / ViewDepth(uv + offset) + 1.0 / ViewDepth(uv - offset));
+        float d0 = ViewDepth(uv + offset);
+        float d1 = ViewDepth(uv - offset);
+        float planeInverse = 0.5 * (1.0 / d0 + 1.0 / d1);
         float behind = depth - 1.0 / max(planeInverse, 1e-6);
-        occluded += smoothstep(0.005, 0.08, behind) * (1.0 - smoothstep(0.15, 0.4, behind));
+        float inFront = depth - min(d0, d1);
+        float isFold = 1.0 - smoothstep(0.04 + 0.02 * depth, 0.12 + 0.04 * depth, inFront);
+        occluded += isFold * smoothstep(0.005, 0.06, behind) * (1.0 - smoothstep(0.15, 0.4, behind));
     }
     return 1.0 - 0.6 * uOcclusion * occluded / 4.0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The quality presets, chosen by index like a project's quality settings. 0, 1, 2 are a plain low, medium
 // and high; 3, 4, 5 are the low, medium and high levels the game selects. A preset limits what the
-// renderer spends (multisampling, post-processing), whatever a frame's settings ask for.
-// Shadows are not drawn at any level.
+// renderer spends (multisampling, post-processing, the 3D pass's resolution), whatever a frame's settings
+// ask for. Shadows are not drawn at any level. A software renderer (no graphics processor: every pixel
+// costs CPU time) draws without multisampling at every level.
 #include <string_view>
 
 namespace hs {
@@ -12,6 +13,9 @@ struct QualityPreset {
     int msaaSamples = 0;  // 0 (off), 2 or 4 samples for the scene
     bool allowsPostProcessing = false;
     bool allowsAmbientOcclusion = false;
+    // The 3D pass is drawn at this fraction of the viewport's width and height and scaled up by the final
+    // pass; the interface is always drawn at full size, so it stays sharp. 0 < renderScale <= 1.
+    float renderScale = 1.0f;
 };
 
 inline constexpr int kQualityLevelCount = 6;

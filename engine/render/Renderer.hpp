@@ -51,6 +51,9 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     virtual const char* BackendName() const = 0;
+    // Whether every pixel is drawn by the CPU (Mesa's llvmpipe, softpipe, swrast): such a device gets no
+    // multisampling and should start at the low preset.
+    virtual bool IsSoftware() const { return false; }
 
     // Pixels are `width * height` RGBA bytes, top row first. Returns kNoTexture for bad sizes.
     virtual TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
