@@ -32,10 +32,8 @@ Viewport PixelRectFor(const glm::vec4& rect, glm::ivec2 screen) {
 }  // namespace
 
 Camera* Camera::main() {
-    RenderSystem* system = RenderSystem::Current();
-    if (!system) return nullptr;
     Camera* first = nullptr;
-    for (Camera* camera : system->cameras()) {
+    for (Camera* camera : allCameras()) {
         // Registered cameras are enabled and active; the tag may change at any time, so it is read now.
         if (camera->gameObject()->CompareTag("MainCamera")) return camera;
         if (!first) first = camera;
@@ -44,8 +42,18 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    RenderSystem* system = RenderSystem::Current();
-    return system ? system->cameras() : std::vector<Camera*>{};
+    if (RenderSystem* system = RenderSystem::Current()) return system->cameras();
+    // Without a render system (a runtime with no renderer at all) nobody keeps the list: walk the scenes.
+    std::vector<Camera*> cameras;
+    Runtime::Get().ForEachObject(
+        [&](GameObject& o) {
+            if (o.IsDestroyed()) return;
+            for (Camera* c : o.GetComponents<Camera>()) {
+                if (c->enabled()) cameras.push_back(c);
+            }
+        },
+        false);
+    return cameras;
 }
 
 Viewport Camera::pixelRect() const {

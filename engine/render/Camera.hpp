@@ -10,9 +10,9 @@
 // of the camera along its forward axis.
 //
 // The main camera is the first active and enabled camera tagged "MainCamera", else the first active and
-// enabled camera, "first" in the order they became enabled; none reads as null, as it does without a
-// render system. The render system keeps the list, so finding it walks no scene. One camera draws a
-// frame: the main one.
+// enabled camera, "first" in the order they became enabled; none reads as null. The render system keeps
+// the list, so finding it walks no scene (only a runtime without any render system walks its scenes, in
+// scene order). One camera draws a frame: the main one.
 #include <vector>
 
 #include <glm/glm.hpp>
