@@ -147,7 +147,9 @@ int main(int argc, char** argv) {
         const Figures f = Summarise(ms);
         std::printf("%-5s (quality %d, %d-sample MSAA)  median %6.2f ms  p95 %6.2f ms  mean %6.2f ms  "
                     "%d mesh draws a frame  target p95 <= %.0f ms: %s\n",
-                    preset.name, preset.level, hs::QualityPresetAt(preset.level).msaaSamples, f.medianMs, f.p95Ms,
+                    preset.name, preset.level,
+                    backends->render().renderer().IsSoftware() ? 0 : hs::QualityPresetAt(preset.level).msaaSamples,
+                    f.medianMs, f.p95Ms,
                     f.meanMs, drawn / frames, preset.targetP95Ms, f.p95Ms <= preset.targetP95Ms ? "met" : "MISSED");
         std::printf("level_render scene=%s preset=%s median_ms=%.3f p95_ms=%.3f target_p95_ms=%.1f\n",
                     sceneName.c_str(), preset.name, f.medianMs, f.p95Ms, preset.targetP95Ms);
