@@ -6,6 +6,7 @@
 #include "engine/anim/AnimRegistration.hpp"
 #include "engine/physics3d/PhysicsRegistration.hpp"
 #include "engine/physics3d/WalkerRegistration.hpp"
+#include "engine/physics2d/Physics2dRegistration.hpp"
 #include "engine/render/RenderRegistration.hpp"
 #include "engine/timeline/TimelineRegistration.hpp"
 #include "engine/ui/UiTypes.hpp"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     RegisterWalkerTypes();
     RegisterUiTypes();
     RegisterTimelineTypes();
+    RegisterPhysics2dTypes();
     RegisterGameTypes();
 }
 
