@@ -4,9 +4,17 @@
 #include <optional>
 #include <string>
 
+#include <SDL.h>
+
 #include "app/Backends.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/knife/GameManagerKnifeUp.hpp"
+#include "game/knife/KnifeBot.hpp"
+#include "game/knife/ShareManager.hpp"
+#include "game/knife/StateManager.hpp"
 #include "game/shell/ShellState.hpp"
 
 void AddGameDriverHooks(hs::Driver& driver) {
@@ -14,6 +22,39 @@ void AddGameDriverHooks(hs::Driver& driver) {
     driver.AddStateField("variables", ShellStateVariables);
     driver.AddStateField("userPrefs", ShellStateUserPrefs);
     driver.AddStateField("gameManager", ShellStateGameManager);
+    driver.AddStateField("knife", KnifeDriverState);
+    // Plays the knife game's play scene through its controls until the run ends, the stage is reached or
+    // the time passes.
+    driver.AddCommand("knifeplay", [&driver](hs::DriverRequest& request) {
+        std::optional<double> seconds = request.Number("seconds");
+        std::optional<int64_t> untilStage =
+            request.Has("untilStage") ? request.Int("untilStage", 1, 1000000) : std::optional<int64_t>(0);
+        if (request.failed()) return request.Fail();
+        if (*seconds <= 0 || *seconds > 3600) return hs::DriverReply::Fail("\"seconds\" must be above 0 and at most 3600.");
+        if (!GameManagerKnifeUp::Instance)
+            return hs::DriverReply::Fail("knifeplay needs the knife game's play scene (\"Gameplay\") to be loaded.");
+        KnifeBot bot;
+        const double start = hs::Runtime::Get().time.unscaledTime;
+        const int64_t frames = static_cast<int64_t>(*seconds * 60.0 + 0.999);
+        bool isOver = false;
+        for (int64_t i = 0; i < frames; ++i) {
+            bot.Act(hs::UiSystem::Current());
+            if (!driver.RunFrames(1)) break;
+            GameManagerKnifeUp* game = GameManagerKnifeUp::Instance.Get();
+            StateManager* states = StateManager::Instance.Get();
+            if (game && game->isPrepared() && game->gameState() == GameState::GameOver) {
+                isOver = true;
+                break;
+            }
+            if (*untilStage > 0 && states && states->CurrentState >= *untilStage && game &&
+                game->gameState() == GameState::Playing)
+                break;
+        }
+        return hs::DriverReply::Ok({{"gameOver", isOver},
+                                    {"throws", bot.throws()},
+                                    {"seconds", hs::Runtime::Get().time.unscaledTime - start},
+                                    {"knife", KnifeDriverState()}});
+    });
 }
 
 void AddScreenshotCommand(hs::Driver& driver, hs::Backends& backends) {
@@ -39,4 +80,12 @@ void AddScreenshotCommand(hs::Driver& driver, hs::Backends& backends) {
             return hs::DriverReply::Fail("screenshot: cannot write '" + *file + "': " + capture.error);
         return hs::DriverReply::Ok({{"width", capture.width}, {"height", capture.height}});
     });
+}
+
+void WireShareSeams(hs::Backends& backends) {
+    if (backends.IsHeadless()) return;
+    ShareManager::copyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    ShareManager::captureScreen = [&backends](const std::string& path, std::function<void(bool)> done) {
+        backends.render().CaptureNextFrame(path, [done](const hs::CaptureResult& r) { done(r.isOk); });
+    };
 }

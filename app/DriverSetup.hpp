@@ -16,3 +16,5 @@ void AddGameDriverHooks(hs::Driver& driver);
 // Input queued by `tap` or `input` is delivered at the next `step`, so its effect shows after that.
 // A headless run has nothing to capture: the reply is an error saying screenshots need a window.
 void AddScreenshotCommand(hs::Driver& driver, hs::Backends& backends);
+// The knife game's desktop sharing: the clipboard (SDL's, windowed only) and screen capture into a PNG.
+void WireShareSeams(hs::Backends& backends);

@@ -316,8 +316,10 @@ int Run(const hs::LaunchOptions& options) {
     LoadBootScene(library);
 
     if (options.isDriver) {
+        WireShareSeams(*backends);
         RunDriver(*backends);
     } else if (hs::Window* window = backends->window()) {
+        WireShareSeams(*backends);
         // With vsync the swap waits for the display; the short floor only keeps a display that does not
         // wait (a virtual one) from spinning a core.
         RunPaced(*backends, FrameSeconds(window->HasVsync() ? 1.0 / 240 : 1.0 / 60));

@@ -3,6 +3,7 @@
 #include "engine/data/Registry.hpp"
 #include "game/audio/AudioGameRegistration.hpp"
 #include "game/economy/EconomyRegistration.hpp"
+#include "game/knife/KnifeRegistration.hpp"
 #include "game/shell/GameEnums.hpp"
 #include "game/shell/ShellRegistration.hpp"
 #include "game/story/StoryRegistration.hpp"
@@ -29,4 +30,5 @@ void RegisterGameTypes() {
     RegisterAudioGameTypes();
     RegisterStoryTypes();
     RegisterEconomyTypes();
+    RegisterKnifeTypes();
 }

@@ -62,6 +62,7 @@ class Collider2D : public Component {
     b2Body* ownBody_ = nullptr;  // static body when there is no Rigidbody2D
     b2Fixture* fixture_ = nullptr;
     uint64_t serial_ = 0;
+    uint64_t placedChange_ = 0;  // own static body: the transform's changeCount when last placed
     int32_t listSlot_ = -1;
 };
 

@@ -20,17 +20,6 @@ constexpr float kRadians = b2_pi / 180.0f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-// The world lives in its runtime's physics hook, so it goes when that runtime goes. Until the runtime has
-// a table of services this weak handle finds it; a dead handle means the runtime it served is gone.
-std::weak_ptr<Physics2dWorld>& CurrentWorld() {
-    static std::weak_ptr<Physics2dWorld> world;
-    return world;
-}
-Runtime*& CurrentOwner() {
-    static Runtime* owner = nullptr;
-    return owner;
-}
-
 template <class T>
 void AddDense(std::vector<T*>& list, T& item, int32_t& slot) {
     if (slot >= 0) return;
@@ -69,19 +58,17 @@ struct Physics2dWorld::ContactListener : b2ContactListener {
 };
 
 Physics2dWorld& Physics2dWorld::Get() {
+    if (Physics2dWorld* found = Existing()) return *found;
     Runtime& runtime = Runtime::Get();
-    if (auto world = CurrentWorld().lock(); world && CurrentOwner() == &runtime) return *world;
-    auto world = std::make_shared<Physics2dWorld>();
-    CurrentWorld() = world;
-    CurrentOwner() = &runtime;
-    runtime.AddPhaseHook(FramePhase::Physics, [world] { world->Step(Runtime::Get().time.fixedDeltaTime); });
-    return *world;
+    Physics2dWorld& world = runtime.Adopt(std::make_unique<Physics2dWorld>());
+    runtime.services().physics2d = &world;
+    runtime.AddPhaseHook(FramePhase::Physics, [&world] { world.Step(Runtime::Get().time.fixedDeltaTime); });
+    return world;
 }
 
 Physics2dWorld* Physics2dWorld::Existing() {
-    auto world = CurrentWorld().lock();
-    if (!world || CurrentOwner() != Runtime::Current()) return nullptr;
-    return world.get();
+    Runtime* runtime = Runtime::Current();
+    return runtime ? runtime->services().physics2d : nullptr;
 }
 
 Physics2dWorld::Physics2dWorld()
@@ -90,7 +77,7 @@ Physics2dWorld::Physics2dWorld()
 }
 
 Physics2dWorld::~Physics2dWorld() {
-    // The components of a torn-down runtime may be gone already: nothing of theirs is touched here.
+    // The runtime destroys its scenes first and empties the slot itself; nothing else is touched here.
     world_->SetContactListener(nullptr);
 }
 
@@ -124,13 +111,16 @@ void Physics2dWorld::SyncTransforms() {
             body->SetLinearDamping(rb->drag);
             body->SetAngularDamping(rb->angularDrag);
         }
-        if (body->GetType() != b2_dynamicBody || rb->WasMovedByCode()) {
+        if (rb->WasMovedByCode()) {
             PlaceBody(body, rb->transform());
             rb->MarkPlaced();
         }
     }
-    for (Collider2D* c : colliders_)
-        if (c->ownBody_) PlaceBody(c->ownBody_, c->transform());
+    for (Collider2D* c : colliders_) {
+        if (!c->ownBody_ || c->transform().changeCount() == c->placedChange_) continue;
+        PlaceBody(c->ownBody_, c->transform());
+        c->placedChange_ = c->transform().changeCount();
+    }
 }
 
 void Physics2dWorld::WriteBack() {

@@ -1,6 +1,6 @@
 #pragma once
-// The 2D physics world: one per runtime, made on first use and gone with its runtime (Runtime::Reset gives
-// a fresh one). World units are metres; angles about the screen normal (z) in degrees, counter-clockwise.
+// The 2D physics world: one per runtime, made on first use, owned by the runtime and found in its services
+// table (`physics2d`), so Runtime::Reset gives a fresh one. World units are metres; angles about the screen normal (z) in degrees, counter-clockwise.
 //
 // Rules:
 // - It keeps dense lists of its bodies and colliders; components add themselves when enabled and leave
@@ -21,6 +21,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Services.hpp"
+
 class b2Body;
 class b2World;
 
@@ -37,7 +39,7 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-class Physics2dWorld {
+class Physics2dWorld : public Service {
   public:
     // The current runtime's world, made (and attached to that runtime's physics phase) on first use.
     static Physics2dWorld& Get();
@@ -45,7 +47,7 @@ class Physics2dWorld {
     static Physics2dWorld* Existing();
 
     Physics2dWorld();
-    ~Physics2dWorld();
+    ~Physics2dWorld() override;
     Physics2dWorld(const Physics2dWorld&) = delete;
     Physics2dWorld& operator=(const Physics2dWorld&) = delete;
 

@@ -158,10 +158,12 @@ void Rigidbody2D::MarkPlaced() {
     const Transform& t = transform();
     placedPosition_ = glm::vec2(t.position());
     placedAngle_ = ZAngleOf(t);
+    placedChange_ = t.changeCount();
 }
 
 bool Rigidbody2D::WasMovedByCode() const {
     const Transform& t = transform();
+    if (t.changeCount() == placedChange_) return false;
     const glm::vec2 p(t.position());
     const float da = std::remainder(ZAngleOf(t) - placedAngle_, 360.0f);
     return glm::any(glm::greaterThan(glm::abs(p - placedPosition_), glm::vec2(1e-5f))) || std::abs(da) > 1e-3f;

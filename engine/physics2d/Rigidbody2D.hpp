@@ -9,6 +9,8 @@
 // - `mass` (kg, > 0) replaces the mass Box2D computes from the shapes; the rotational inertia is scaled with
 //   it. A body without shapes has that mass as a point.
 // - Forces here are impulses (N·s) and impulse torques (N·m·s), applied at once; they wake the body.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
@@ -54,12 +56,13 @@ class Rigidbody2D : public Component {
     b2Body* body() const { return body_; }
     void UpdateMass();
     void MarkPlaced();  // records the object's pose as the body's, so a later move by code is seen
-    bool WasMovedByCode() const;
+    bool WasMovedByCode() const;  // the object's world placement changed since MarkPlaced
 
   private:
     b2Body* body_ = nullptr;
     glm::vec2 placedPosition_{0.0f};
     float placedAngle_ = 0.0f;
+    uint64_t placedChange_ = 0;  // the transform's changeCount when placed
     friend class Physics2dWorld;
     int32_t listSlot_ = -1;
 };

@@ -12,6 +12,7 @@
 #include "engine/data/Data.hpp"
 #include "engine/render/GltfLoader.hpp"
 #include "engine/timeline/TimelineAsset.hpp"
+#include "game/knife/GameManagerKnifeUp.hpp"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +21,17 @@ namespace {
 int Fail(const hs::DataFault& fault) {
     std::fprintf(stderr, "content-check: %s\n", fault.Text().c_str());
     return 1;
+}
+
+// The knife game's stage tables must build every reachable stage: the first fault of any controller.
+std::optional<hs::DataFault> CheckStageTables(const std::string& file, const hs::GameObject& o) {
+    if (auto* game = o.GetComponent<GameManagerKnifeUp>()) {
+        auto faults = CheckStageTables(game->listNormalStateConfig, game->listBossStateConfig);
+        if (!faults.empty()) return hs::DataFault{file, o.Path(), "GameManagerKnifeUp." + faults[0]};
+    }
+    for (const auto& child : o.children())
+        if (auto fault = CheckStageTables(file, *child)) return fault;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -47,6 +59,8 @@ int main(int argc, char** argv) {
         for (const auto& root : scene.roots()) hs::CheckAnimContent(*root, entry.file, faults);
         hs::CheckAnimSteps(library.stepUses(), entry.file, faults);
         if (!faults.empty()) return Fail(faults[0]);
+        for (const auto& root : scene.roots())
+            if (auto fault = CheckStageTables(entry.file, *root)) return Fail(*fault);
         ++checked;
     }
     // Every other JSON file: templates are built, anything else must at least parse.

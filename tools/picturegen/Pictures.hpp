@@ -19,5 +19,6 @@ std::vector<Picture> IconPictures();
 std::vector<Picture> TaskPictures();
 std::vector<Picture> GuidePictures();
 std::vector<Picture> ScenePictures();
+std::vector<Picture> KnifePictures();
 
 }  // namespace hs::picturegen

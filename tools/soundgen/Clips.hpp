@@ -47,6 +47,15 @@ Buffer WomenOh();
 Buffer WomenOkay();
 Buffer WomenAha();
 
+// The knife game
+Buffer KnifeThrow();
+Buffer KnifeHit();
+Buffer CoinHit();
+Buffer KnifeBounce();
+Buffer StageFinish();
+Buffer BossExplode();
+Buffer KnifeUnlock();
+Buffer MusicKnife();
 // Music loops
 Buffer MusicMainMenu();
 Buffer MusicChild();

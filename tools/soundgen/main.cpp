@@ -33,6 +33,14 @@ std::vector<ClipRecipe> AllClips() {
         {"music_mom.wav", MusicMom, true},
         {"music_resturant.wav", MusicRestaurant, true},
         {"music_car_drive.wav", MusicCarDrive, true},
+        {"knife_throw.wav", KnifeThrow},
+        {"knife_hit.wav", KnifeHit},
+        {"knife_coin.wav", CoinHit},
+        {"knife_bounce.wav", KnifeBounce},
+        {"knife_stage.wav", StageFinish},
+        {"knife_boss.wav", BossExplode},
+        {"knife_unlock.wav", KnifeUnlock},
+        {"music_knife.wav", MusicKnife, true},
     };
 }
 

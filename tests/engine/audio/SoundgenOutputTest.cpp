@@ -68,7 +68,7 @@ TEST(SoundgenOutputTest, EveryClipIsThereAtAComfortableLevelWithSensibleLength) 
 
 TEST(SoundgenOutputTest, MusicLoopsAreWholeBarsAndJoinWithoutAJump) {
     nlohmann::json index = ClipIndex();
-    ASSERT_EQ(index.at("loops").size(), 5u);
+    ASSERT_EQ(index.at("loops").size(), 6u);
     for (const auto& [name, loop] : index.at("loops").items()) {
         SCOPED_TRACE(name);
         auto clip =

@@ -1,0 +1,7 @@
+#include "game/knife/KnifeNextTrigger.hpp"
+
+#include "game/knife/GameManagerKnifeUp.hpp"
+
+void KnifeNextTrigger::OnEnable() {
+    if (GameManagerKnifeUp* game = GameManagerKnifeUp::Instance.Get()) game->Next();
+}
