@@ -157,12 +157,10 @@ class Runtime {
 
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, pendingStarts_;
     size_t holes_ = 0;  // null entries left by Untrack in any of the three lists
-    bool iterating_ = false;
     std::vector<ObjectId> destroyedObjects_;
     std::vector<ObjectId> destroyedComponents_;
     std::vector<std::function<void()>> hooks_[5];
     bool tearingDown_ = false;
-    bool started_ = false;
 };
 
 template <class T>

@@ -61,9 +61,14 @@ bool PreferenceStore::Load() {
         Log::Error("preferences: " + read.error + "; it is left untouched and not saved over");
         return false;
     }
+    return LoadText(read.text);
+}
 
+bool PreferenceStore::LoadText(std::string_view text) {
+    entries.clear();
+    isFileDamaged = false;
     std::vector<std::string> faults;
-    JsonParseResult parsed = JsonReader::Parse(read.text, false);
+    JsonParseResult parsed = JsonReader::Parse(text, false);
     if (!parsed.ok) faults.push_back("it is not valid JSON (" + parsed.Where() + ")");
     const Json& root = parsed.value;
     if (faults.empty() && !root.is_object()) faults.push_back("it does not hold an object");

@@ -34,6 +34,8 @@ class PreferenceStore {
 
     // Replaces the contents with the file's; returns false when the file was damaged (logged).
     bool Load();
+    // The same for the file's text already read (the fuzz target feeds it directly).
+    bool LoadText(std::string_view text);
     // Writes the store; false (logged) when it could not be written.
     bool Save();
     // Saves only when something changed since the last load or save.

@@ -815,7 +815,9 @@ void GlRenderer::Impl::DrawSprites(const FrameData& frame, const CameraData& cam
         float t0 = 1.0f - sprite->uvRect.y, t1 = 1.0f - sprite->uvRect.w;
         if (sprite->flipX) std::swap(u0, u1);
         if (sprite->flipY) std::swap(t0, t1);
-        auto at = [&](float x, float y) { return glm::vec3(sprite->model * glm::vec4(x, y, 0.0f, 1.0f)); };
+        // clang 14 cannot capture a structured binding in a lambda; the lambda captures the matrix.
+        const glm::mat4& model = sprite->model;
+        auto at = [&model](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
         PushQuad(quadVertices, {{{at(x0, y0), {u0, t0}, sprite->color},
                                  {at(x1, y0), {u1, t0}, sprite->color},
                                  {at(x1, y1), {u1, t1}, sprite->color},
