@@ -51,7 +51,7 @@ class SoundManager : public SingeltonBase<SoundManager>, public GameSounds {
     void PlaySound(SoundState state) override;
     void ButtonClickSound();
     void AllowWomenToggleSound();
-    void StopGameplayEffectAudio();
+    void StopGameplayEffectAudio() override;
     void SetMusic(MusicStates state) override;
     void SoundTrackTransition(std::string snapshotName, std::shared_ptr<const hs::AudioClip> clip) override;
     void SFXTransition();

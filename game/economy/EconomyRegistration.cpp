@@ -7,6 +7,7 @@
 #include "game/economy/CoinsCounter.hpp"
 #include "game/economy/FlightCurve.hpp"
 #include "game/economy/MovableTextEffect.hpp"
+#include "game/economy/ShopRegistration.hpp"
 #include "game/shell/GameStatics.hpp"
 
 namespace {
@@ -56,4 +57,5 @@ void ResetEconomyStatics() {
 void RegisterEconomyTypes() {
     AddGameStaticsReset(&ResetEconomyStatics);
     RegisterCoins(hs::Registry::Get());
+    RegisterShopTypes();
 }

@@ -13,6 +13,7 @@ class SilentSounds final : public GameSounds {
     float EffectsLevel() const override { return 1.0f; }
     void SetMusicLevel(float) override {}
     void SetEffectsLevel(float) override {}
+    void StopGameplayEffectAudio() override {}
     void MuteSound() override {}
     void UnMuteSound() override {}
     void MuteMusic() override {}

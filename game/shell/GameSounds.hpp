@@ -36,6 +36,7 @@ class GameSounds {
     virtual float EffectsLevel() const = 0;
     virtual void SetMusicLevel(float level) = 0;
     virtual void SetEffectsLevel(float level) = 0;
+    virtual void StopGameplayEffectAudio() = 0;
     virtual void MuteSound() = 0;
     virtual void UnMuteSound() = 0;
     virtual void MuteMusic() = 0;

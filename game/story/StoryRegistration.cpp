@@ -1,9 +1,14 @@
 #include "game/story/StoryRegistration.hpp"
 
+#include "engine/anim/TransformTween.hpp"
 #include "engine/data/Registry.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/story/CutSceneScript.hpp"
 #include "game/story/EnableObject.hpp"
+#include "game/story/Guide.hpp"
 #include "game/story/TimelineTriggers.hpp"
+#include "game/story/TutorialManager.hpp"
 
 void RegisterStoryTypes() {
     hs::Registry& registry = hs::Registry::Get();
@@ -40,4 +45,34 @@ void RegisterStoryTypes() {
         .Field("time", &E::time)
         .Step("EnableStatus", &E::EnableStatus)
         .Step("InvokeFunction", &E::InvokeFunction);
+    registry.AddRecord<Guide::GuideExpressions>("GuideExpressions")
+        .Field("guideExpressionType", &Guide::GuideExpressions::guideExpressionType)
+        .Field("sprites", &Guide::GuideExpressions::sprites);
+    using G = Guide;
+    registry.Add<G>("Guide")
+        .Field("guideExpressions", &G::guideExpressions)
+        .Field("txt", &G::txt)
+        .Field("ButttonSkip", &G::ButttonSkip)
+        .Field("guide", &G::guide)
+        .Field("guideAnimation", &G::guideAnimation)
+        .Field("bgAnimation", &G::bgAnimation)
+        .Step("SkipButtonEvent", &G::SkipButtonEvent)
+        .Step("OnSkipButton", &G::OnSkipButton)
+        .Step("InvokeMenu", &G::InvokeMenu);
+    using TT = TutorialManager::TutorialTask;
+    registry.AddRecord<TT>("TutorialTask")
+        .Field("goToNext", &TT::goToNext)
+        .Field("tutorialObject", &TT::tutorialObject)
+        .Field("type", &TT::type)
+        .Field("ObjectToHide", &TT::ObjectToHide);
+    registry.AddRecord<TutorialManager::TutorialData>("TutorialData")
+        .Field("level", &TutorialManager::TutorialData::level)
+        .Field("tutorialObjects", &TutorialManager::TutorialData::tutorialObjects);
+    using M = TutorialManager;
+    registry.Add<M>("TutorialManager")
+        .Field("tutorials", &M::tutorials)
+        .Field("joystick", &M::joystick)
+        .Step("InitializeTutorial", &M::InitializeTutorial)
+        .Step("TutorialCompleted", &M::TutorialCompleted)
+        .Step("ResetTutorial", &M::ResetTutorial);
 }

@@ -28,6 +28,7 @@ class RecordingSounds final : public GameSounds {
     }
     void SetMusicLevel(float level) override { Previous().SetMusicLevel(level); }
     void SetEffectsLevel(float level) override { Previous().SetEffectsLevel(level); }
+    void StopGameplayEffectAudio() override { Previous().StopGameplayEffectAudio(); }
     void MuteSound() override { Previous().MuteSound(); }
     void UnMuteSound() override { Previous().UnMuteSound(); }
     void MuteMusic() override { Previous().MuteMusic(); }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the utensils shop and its entries.
+void RegisterShopTypes();
