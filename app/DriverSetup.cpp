@@ -15,6 +15,7 @@
 #include "game/knife/KnifeBot.hpp"
 #include "game/knife/ShareManager.hpp"
 #include "game/knife/StateManager.hpp"
+#include "game/gameplay/GameplayDriver.hpp"
 #include "game/shell/ShellState.hpp"
 
 void AddGameDriverHooks(hs::Driver& driver) {
@@ -55,6 +56,7 @@ void AddGameDriverHooks(hs::Driver& driver) {
                                     {"seconds", hs::Runtime::Get().time.unscaledTime - start},
                                     {"knife", KnifeDriverState()}});
     });
+    AddGameplayDriverHooks(driver);
 }
 
 void AddScreenshotCommand(hs::Driver& driver, hs::Backends& backends) {

@@ -92,6 +92,19 @@ Mask Close(const Canvas& c) {
     return Cross(c, kCentre, 23.f, 16.f);
 }
 
+// A door ajar: the frame, the leaf turned open, its knob cut out.
+Mask Door(const Canvas& c) {
+    const Mask frame = c.Line({{28.f, 86.f}, {28.f, 14.f}, {72.f, 14.f}, {72.f, 86.f}}, 6.f);
+    const Mask leaf = c.Rounded({{31.f, 18.f}, {58.f, 26.f}, {58.f, 88.f}, {31.f, 83.f}}, 2.f);
+    return (frame | leaf) - c.Circle({51.f, 55.f}, 4.f);
+}
+
+// Putting down: an arrow down onto a shelf.
+Mask Place(const Canvas& c) {
+    return c.Line({{50.f, 14.f}, {50.f, 52.f}}, 9.f) | ArrowHead(c, {50.f, 70.f}, 90.f, 22.f, 19.f) |
+           c.Box({50.f, 84.f}, {34.f, 5.f}, 3.f);
+}
+
 Mask Check(const Canvas& c) {
     return c.Line({{20.f, 52.f}, {41.f, 73.f}, {81.f, 30.f}}, 15.f);
 }
@@ -297,6 +310,18 @@ std::vector<Picture> IconPictures() {
     out.push_back({"icon_video_white.png", 128, 128, [](Canvas& c) { WhiteGlyph(c, VideoGlyph(c)); }});
     out.push_back({"icon_rate.png", 128, 128, DrawRate});
     out.push_back({"icon_hand.png", 128, 128, DrawHand});
+    AddGlyph(out, "door", Door, kTeal);
+    AddGlyph(out, "place", Place, kCoral);
+    // The crosshair: a dot while nothing is in sight, a ring round a target.
+    out.push_back({"aim_dot.png", 32, 32, [](Canvas& c) {
+                       c.Fill(c.Circle(kCentre, 34.f), kPlum, 0.55f);
+                       c.Fill(c.Circle(kCentre, 24.f), kWhite);
+                   }});
+    out.push_back({"aim_ring.png", 128, 128, [](Canvas& c) {
+                       c.Fill(c.Ring(kCentre, 40.f, 12.f), kPlum, 0.5f);
+                       c.Fill(c.Ring(kCentre, 40.f, 7.f), kWhite);
+                       c.Fill(c.Circle(kCentre, 5.f), kWhite);
+                   }});
     return out;
 }
 
