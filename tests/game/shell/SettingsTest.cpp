@@ -208,7 +208,7 @@ TEST_F(SettingsMenu, GraphicsTogglesShowTheQualityAndApplyItsRowToTheSceneCamera
     hs::SceneManager& scenes = hs::Runtime::Get().sceneManager;
     ASSERT_TRUE(scenes.LoadNow(*scenes.Find(2)));
     Step();
-    auto* volume = Get<hs::PostProcessVolume>("scene:Main Camera");
+    auto* volume = Get<hs::PostProcessVolume>("scene:Player/Head");
     ASSERT_NE(volume, nullptr);
     EXPECT_FALSE(volume->isGlobal);
     EXPECT_EQ(render->QualityLevel(), 3);

@@ -1,0 +1,41 @@
+#pragma once
+// The autoplay bot: plays the running level as a player would, through the same held inputs (joystick and
+// look) and the same buttons (tapped through the interface), one frame at a time. Each Tick it:
+//   - closes the guide (its OK button) and buys what the utensils shop asks for;
+//   - picks the goal: the active progress volume of the level's task volumes, else the door next to an active
+//     door-task volume, else the chain's current prop;
+//   - turns towards the goal and walks to it with the joystick, then aims the crosshair at it and presses the
+//     action button once the HUD offers it.
+// It holds no state a player could not see, so it can take over a level in any state.
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace hs {
+class GameObject;
+}
+
+class LevelBot {
+  public:
+    static constexpr float kArriveDistance = 1.6f;  // m from a prop or door at which the bot stops walking
+    static constexpr float kAimTolerance = 2.0f;    // degrees
+
+    // One frame of play; call it before each frame runs.
+    void Tick();
+    // What the bot is doing, for logs and failed tests.
+    const std::string& activity() const { return activity_; }
+
+  private:
+    struct Goal {
+        hs::GameObject* object = nullptr;
+        glm::vec3 position{0.0f};
+        bool isWalkInto = false;  // a volume to walk into, not something to press
+    };
+    std::optional<Goal> FindGoal() const;
+    void Steer(const Goal& goal);
+    bool TapPath(const std::string& path);
+
+    std::string activity_;
+    int shopFrames_ = 0;
+};

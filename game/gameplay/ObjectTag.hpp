@@ -1,0 +1,49 @@
+#pragma once
+// A door-like object the player operates with the action button: a room door, the fridge, a cupboard, the
+// oven door, a table, a car door; its own text `tag` (not the scene object's tag) says which. Using it plays
+// its open animation, may consume a door task near it, and fires OnAction.
+//
+// Rules:
+// - An empty `tag` means "not usable now": the sight test does not offer it. Doors and fridges empty it
+//   while open and get it back when they close by themselves (kDoorCloseDelay, kFridgeCloseDelay).
+// - A use first cancels this object's own pending closes; a refused use (already open) does nothing else.
+// - On the tutorial level only objects marked `tutorialObject` are usable, and nothing closes by itself.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/EventList.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace hs {
+class Animator;
+}  // namespace hs
+
+class ObjectTag : public hs::Component {
+  public:
+    static constexpr float kDoorCloseDelay = 20.0f;
+    static constexpr float kFridgeCloseDelay = 80.0f;
+    static constexpr float kOvenCloseDelay = 2.0f;
+
+    std::string tag;
+    std::vector<hs::Ref<hs::Animator>> anim;
+    hs::EventList OnAction;
+    bool tutorialObject = false;
+
+    void Start() override;
+
+    void Action(bool isPlayerOutside);
+    void CloseDoor();
+    void DoorOpen();
+    void AnimHandler(int trigger);
+    void CloseOvan();
+    void CloseOvanInvoke();
+    bool isOpen() const { return isOpen_; }
+
+  private:
+    void Trigger(int32_t id);
+    bool IsTutorialLevel() const;
+
+    bool isOpen_ = false;
+    std::string tagReference_;
+};

@@ -1,0 +1,86 @@
+// The levels of the house, played from the level road to the level-complete popup by the autoplay bot in the
+// program itself, headless: every level of the mom mode that has content must be finishable by a player.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+struct Played {
+    json autoplay;
+    json state;
+    json player;
+};
+
+Played PlayLevel(int level, const std::string& extraArg = "") {
+    const std::string dir = hs::testing::TempDir("autoplay");
+    std::vector<std::string> args{"--headless",  "--driver",   "--data-dir",
+                                  dir + "/data", "--settings", dir + "/settings.json"};
+    if (!extraArg.empty()) args.insert(args.end(), {"--seed", extraArg});
+    const std::string input =
+        "{\"cmd\": \"step\", \"seconds\": 3}\n"
+        "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": " +
+        std::to_string(level) +
+        ", \"seconds\": 240}\n"
+        "{\"cmd\": \"query\", \"path\": \"Player\"}\n"
+        "{\"cmd\": \"step\", \"seconds\": 1}\n"
+        "{\"cmd\": \"state\"}\n"
+        "{\"cmd\": \"quit\"}\n";
+    const hs::testing::ChildRun run = hs::testing::RunHearthside(args, input);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> replies = hs::testing::ReplyLines(run.out);
+    if (replies.size() < 5) {
+        ADD_FAILURE() << "the game answered " << replies.size() << " lines: " << run.out << run.err;
+        return {};
+    }
+    return {replies[1], replies[4], replies[2]};
+}
+
+TEST(LevelAutoplay, EveryHouseLevelOfTheMomModeIsPlayedToTheCompletePopup) {
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const Played played = PlayLevel(level);
+        ASSERT_TRUE(played.autoplay.value("ok", false)) << played.autoplay.dump();
+        EXPECT_TRUE(played.autoplay["completed"].get<bool>()) << "stuck " << played.autoplay["activity"];
+        EXPECT_EQ(played.state["scene"]["name"], "House");
+        EXPECT_TRUE(played.state["level"]["complete"].get<bool>());
+        EXPECT_EQ(played.state["menus"]["main"], json::array({"LevelComplete"}));
+        // The popup records the finished level: the first one opens the second.
+        if (level == 1) {
+            EXPECT_EQ(played.state["userPrefs"]["unlockedLevelsPerEp"][0], 1);
+        }
+    }
+}
+
+TEST(LevelAutoplay, ASeededRunPlaysTheSameLevelTheSameWay) {
+    const Played first = PlayLevel(2, "7");
+    const Played second = PlayLevel(2, "7");
+    EXPECT_EQ(first.autoplay["seconds"], second.autoplay["seconds"]);
+    EXPECT_EQ(first.player["position"], second.player["position"]);
+    EXPECT_EQ(first.player["rotation"], second.player["rotation"]);
+}
+
+TEST(LevelAutoplay, BadRequestsAreRefusedWithAReason) {
+    const std::string dir = hs::testing::TempDir("autoplay-bad");
+    const std::string input =
+        "{\"cmd\": \"autoplay\", \"episode\": 3, \"level\": 1, \"seconds\": 10}\n"
+        "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 13, \"seconds\": 10}\n"
+        "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 1, \"seconds\": -1}\n"
+        "{\"cmd\": \"state\"}\n";
+    const auto run = hs::testing::RunHearthside(
+        {"--headless", "--driver", "--data-dir", dir + "/data", "--settings", dir + "/settings.json"}, input);
+    const auto replies = hs::testing::ReplyLines(run.out);
+    ASSERT_EQ(replies.size(), 4u) << run.out;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(replies[i]["ok"].get<bool>()) << replies[i].dump();
+        EXPECT_FALSE(replies[i].value("error", "").empty());
+    }
+    EXPECT_TRUE(replies[3]["level"].is_null()) << "a refused autoplay starts no level";
+}
+
+}  // namespace
