@@ -48,6 +48,7 @@ Runtime::Runtime()
       templates_(std::make_unique<Scene>(-2, "Templates", false)),
       invokes_(std::make_unique<InvokeQueue>()),
       routines_(std::make_unique<RoutineScheduler>()) {
+    serial_ = ++lastSerial_;
     slots_.resize(1);  // slot 0 is the empty id
     time.unscaledNow = clock_->Now();
 }

@@ -70,6 +70,9 @@ class Runtime {
     void ReplaceCurrentScene(std::unique_ptr<Scene> scene);
     // Grows by one each time a scene replaces the current one, so a system can tell that its scene changed.
     uint64_t sceneLoadCount() const { return sceneLoads_; }
+    // Distinct for every runtime made in this process: handles kept across a reset compare it, since a new
+    // runtime hands out the same slots and generations again.
+    uint64_t serial() const { return serial_; }
     void MoveToPersistent(GameObject* root);
 
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
@@ -144,6 +147,8 @@ class Runtime {
     std::unique_ptr<InvokeQueue> invokes_;
     std::unique_ptr<RoutineScheduler> routines_;
     Services services_;
+    uint64_t serial_ = 0;
+    static inline uint64_t lastSerial_ = 0;
     uint64_t sceneLoads_ = 0;
     std::vector<std::unique_ptr<Service>> owned_;
 

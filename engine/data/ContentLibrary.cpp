@@ -395,10 +395,10 @@ bool ContentLibrary::Build(const BuildEntry& entry, Scene& scene) {
 GameObject* ContentLibrary::Template(const std::string& contentPath) {
     auto it = templates_.find(contentPath);
     if (it != templates_.end()) {
-        // A runtime reset destroys cached templates: the pointer is only compared, never read, until it is
-        // found among the live template roots.
-        for (const auto& live : Runtime::Get().templateScene().roots()) {
-            if (live.get() == it->second && !live->IsDestroyed()) return it->second;
+        // A runtime reset destroys cached templates, and a new runtime may hand out the same handles again.
+        if (it->second.runtimeSerial == Runtime::Get().serial()) {
+            GameObject* root = it->second.root.Get();
+            if (root && !root->IsDestroyed()) return root;
         }
     }
     if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), contentPath) !=
@@ -432,7 +432,7 @@ GameObject* ContentLibrary::Template(const std::string& contentPath) {
     }
     loadingTemplates_.pop_back();
     LogFaults(before);
-    if (root) templates_[contentPath] = root;
+    if (root) templates_[contentPath] = {Ref<GameObject>(root), Runtime::Get().serial()};
     return root;
 }
 

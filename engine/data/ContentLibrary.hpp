@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/data/ReadContext.hpp"
 
@@ -84,7 +85,12 @@ class ContentLibrary : public SceneSource {
     std::vector<BuildEntry> entries_;
     std::vector<std::string> layers_;
     std::vector<std::string> tags_;
-    std::map<std::string, GameObject*> templates_;
+    // A loaded template's root, valid while its runtime lives (a reset destroys the template scene).
+    struct CachedTemplate {
+        Ref<GameObject> root;
+        uint64_t runtimeSerial = 0;
+    };
+    std::map<std::string, CachedTemplate> templates_;
     std::vector<std::string> loadingTemplates_;
     std::map<std::string, std::shared_ptr<void>> assets_;
     std::vector<DataFault> faults_;
