@@ -108,6 +108,8 @@ void PropController::SetMaterial(bool isRealMaterial) {
         if (!renderer) continue;
         if (preview) {
             renderer->SetSharedMaterial(preview);
+        } else if (renderer->model) {
+            renderer->SetSharedMaterial(nullptr);  // a model shows its own materials again
         } else if (!entry.materials.empty()) {
             renderer->SetMaterial(entry.materials.front());
         }

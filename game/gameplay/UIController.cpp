@@ -65,6 +65,8 @@ void UIController::OnEnable() {
     ShowCarUI(isCar);
     ShowFirstPersonUI(!isCar);
     const LevelManager* level = LevelManager::instance.Get();
+    // The HUD wakes with its first opening, after the level has started: it shows the task in force.
+    if (level) ShowInstructionPopup(level->CurrentInstruction());
     Invoke(&UIController::EnableSkipButton, level ? level->skipLevelButtonTimer : 0.0f);
     isActionButtonPressed_ = false;
 }
