@@ -15,7 +15,7 @@
 
 namespace hs {
 class GameObject;
-class Material;
+struct Material;
 class Transform;
 }  // namespace hs
 
