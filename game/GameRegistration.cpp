@@ -4,6 +4,7 @@
 #include "game/audio/AudioGameRegistration.hpp"
 #include "game/economy/EconomyRegistration.hpp"
 #include "game/knife/KnifeRegistration.hpp"
+#include "game/services/ServicesRegistration.hpp"
 #include "game/shell/GameEnums.hpp"
 #include "game/shell/ShellRegistration.hpp"
 #include "game/story/StoryRegistration.hpp"
@@ -31,4 +32,5 @@ void RegisterGameTypes() {
     RegisterStoryTypes();
     RegisterEconomyTypes();
     RegisterKnifeTypes();
+    RegisterServicesTypes();
 }

@@ -121,6 +121,10 @@ const std::vector<SettingDef>& Settings::Table() {
         {"bindLookRight", SettingType::Text, std::string("right"), 0, 0, "keys that turn right"},
         {"bindAction", SettingType::Text, std::string("e"), 0, 0, "keys that press the action button"},
         {"bindPause", SettingType::Text, std::string("p"), 0, 0, "keys that pause a level"},
+        {kAdsFill, SettingType::Bool, true, 0, 0, "the simulated ad services fill every request"},
+        {kAdsLoadSeconds, SettingType::Int, 1, 0, 60, "seconds a simulated ad takes to load"},
+        {kAdsAppOpenAtStart, SettingType::Bool, false, 0, 0,
+         "the simulated direct network opens with an app-open ad"},
     };
     return table;
 }

@@ -20,5 +20,6 @@ std::vector<Picture> TaskPictures();
 std::vector<Picture> GuidePictures();
 std::vector<Picture> ScenePictures();
 std::vector<Picture> KnifePictures();
+std::vector<Picture> PromotionPictures();
 
 }  // namespace hs::picturegen
