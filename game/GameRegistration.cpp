@@ -3,6 +3,7 @@
 #include "engine/data/Registry.hpp"
 #include "game/audio/AudioGameRegistration.hpp"
 #include "game/economy/EconomyRegistration.hpp"
+#include "game/effects/EffectsRegistration.hpp"
 #include "game/knife/KnifeRegistration.hpp"
 #include "game/services/ServicesRegistration.hpp"
 #include "game/shell/GameEnums.hpp"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     RegisterShellTypes();
     RegisterAudioGameTypes();
     RegisterStoryTypes();
+    RegisterEffectsTypes();
     RegisterEconomyTypes();
     RegisterKnifeTypes();
     RegisterServicesTypes();

@@ -21,5 +21,6 @@ std::vector<Picture> GuidePictures();
 std::vector<Picture> ScenePictures();
 std::vector<Picture> KnifePictures();
 std::vector<Picture> PromotionPictures();
+std::vector<Picture> WheelPictures();
 
 }  // namespace hs::picturegen
