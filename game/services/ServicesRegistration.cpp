@@ -1,10 +1,15 @@
 #include "game/services/ServicesRegistration.hpp"
 
 #include "engine/data/Registry.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/AdScreen.hpp"
 #include "game/services/AdsCaller.hpp"
 #include "game/services/AdsManager.hpp"
+#include "game/services/CPEnable.hpp"
+#include "game/services/CPManager.hpp"
+#include "game/services/CrossPromotion.hpp"
 #include "game/services/MyAppStart.hpp"
 #include "game/shell/GameStatics.hpp"
 
@@ -13,6 +18,45 @@ namespace {
 void ResetServicesStatics() {
     AdsCaller::instance.Reset();
     AdsManager::Instance.Reset();
+    CPManager::Instance.Reset();
+}
+
+void RegisterCrossPromotion(hs::Registry& registry) {
+    registry.Add<CPManager>("CPManager")
+        .Field("jsonLink", &CPManager::jsonLink)
+        .Field("disableCrossPromotion", &CPManager::disableCrossPromotion)
+        .Step("IsDisableCP", &CPManager::IsDisableCP)
+        .Step("SetDisableCP", &CPManager::SetDisableCP)
+        .Step("IsLargeCPLoaded", &CPManager::IsLargeCPLoaded)
+        .Step("IsSmallCPLoaded", &CPManager::IsSmallCPLoaded)
+        .Step("ShowRandomCrossPromotion", &CPManager::ShowRandomCrossPromotion)
+        .Step("GetBundleId", &CPManager::GetBundleId)
+        .Step("GetGameName", &CPManager::GetGameName)
+        .Step("IsGameInstalled", &CPManager::IsGameInstalled);
+    registry.AddRecord<CrossPromotion::CP>("CrossPromotion.CP")
+        .Field("name", &CrossPromotion::CP::name)
+        .Field("sprite", &CrossPromotion::CP::sprite)
+        .Field("bundleID", &CrossPromotion::CP::bundleID);
+    using C = CrossPromotion;
+    registry.Add<C>("CrossPromotion")
+        .Field("crossPromotions", &C::crossPromotions)
+        .Field("cpImage", &C::cpImage)
+        .Field("nameText", &C::nameText)
+        .Field("isLargeCP", &C::isLargeCP)
+        .Field("isSmallCP", &C::isSmallCP)
+        .Field("HideCPOnClick", &C::HideCPOnClick)
+        .Step("GetGameData", &C::GetGameData)
+        .Step("ChooseRandomPromotion", &C::ChooseRandomPromotion)
+        .Step("OnCPClick", &C::OnCPClick);
+    using E = CPEnable;
+    registry.Add<E>("CPEnable")
+        .Field("useThisScript", &E::useThisScript)
+        .Field("showEveryTime", &E::showEveryTime)
+        .Field("showAfterSpecificLevels", &E::showAfterSpecificLevels)
+        .Field("levelToShowAfter", &E::levelToShowAfter)
+        .Field("showOnceAfterCertainLevels", &E::showOnceAfterCertainLevels)
+        .Field("noToShowAfter", &E::noToShowAfter)
+        .Field("crossPromotion", &E::crossPromotion);
 }
 
 void RegisterAds(hs::Registry& registry) {
@@ -74,4 +118,5 @@ void RegisterAds(hs::Registry& registry) {
 void RegisterServicesTypes() {
     AddGameStaticsReset(&ResetServicesStatics);
     RegisterAds(hs::Registry::Get());
+    RegisterCrossPromotion(hs::Registry::Get());
 }
