@@ -3,8 +3,10 @@
 #include "engine/data/Registry.hpp"
 #include "game/audio/AudioGameRegistration.hpp"
 #include "game/economy/EconomyRegistration.hpp"
+#include "game/effects/EffectsRegistration.hpp"
 #include "game/knife/KnifeRegistration.hpp"
 #include "game/gameplay/GameplayRegistration.hpp"
+#include "game/services/ServicesRegistration.hpp"
 #include "game/shell/GameEnums.hpp"
 #include "game/shell/ShellRegistration.hpp"
 #include "game/story/StoryRegistration.hpp"
@@ -30,7 +32,9 @@ void RegisterGameTypes() {
     RegisterShellTypes();
     RegisterAudioGameTypes();
     RegisterStoryTypes();
+    RegisterEffectsTypes();
     RegisterEconomyTypes();
     RegisterKnifeTypes();
     RegisterGameplayTypes();
+    RegisterServicesTypes();
 }

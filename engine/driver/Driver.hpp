@@ -10,8 +10,9 @@
 // command or has a missing or wrong-typed field is answered with an error and changes nothing; a handler
 // checks everything before it acts.
 //
-// Built in: step, state, tree, query, call, log, events, quit. The layers above add their own:
-//   - commands (buttons, tap, input, screenshot, ads, ad, autoplay) through AddCommand;
+// Built in: step, state, tree, query, call, log, events, quit, and the simulated ad services' ads and ad
+// (AdCommands.hpp). The layers above add their own:
+//   - commands (buttons, tap, input, screenshot, autoplay) through AddCommand;
 //   - fields of `state` (menus, variables, userPrefs, gameManager, level, knife) through AddStateField; the
 //     fields in kGameStateFields read null until contributed;
 //   - what `query` reports of a component (text, fillAmount, color, sprite, interactable, isOn) through

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/driver/AdCommands.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/driver/DriverJson.hpp"
 #include "engine/platform/Platform.hpp"
@@ -49,6 +50,7 @@ void Driver::AddBuiltins() {
     AddCommand("log", [this](DriverRequest& r) { return LogLines(r); });
     AddCommand("events", [this](DriverRequest& r) { return Events(r); });
     AddCommand("quit", [this](DriverRequest& r) { return Quit(r); });
+    AddAdCommands(*this);
 }
 
 DriverReply Driver::Step(DriverRequest& request) {

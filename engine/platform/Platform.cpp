@@ -47,6 +47,7 @@ Platform::Platform(const Paths& paths)
         }
     }
     if (!paths_.SettingsFile().empty()) settings_.LoadFile(paths_.SettingsFile());
+    ads_.Configure(settings_);
     if (IsDataFolderInUse()) {
         // Another game owns the folder: this one must not write a byte of it.
         preferences_ = PreferenceStore();

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/AdServices.hpp"
 #include "engine/platform/Analytics.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/AtomicFile.hpp"
@@ -53,6 +54,7 @@ class Platform {
     Analytics& analytics() { return analytics_; }
     Application& application() { return application_; }
     LinkOpener& links() { return links_; }
+    AdServices& ads() { return ads_; }
 
     // Empty, or the sentence saying why the data folder could not be made.
     const std::string& DataFolderError() const { return dataFolderError; }
@@ -75,6 +77,7 @@ class Platform {
     Analytics analytics_;
     Application application_;
     LinkOpener links_;
+    AdServices ads_;
     std::string dataFolderError;
     std::optional<int> rendererGraphicsMemoryMB;
 };

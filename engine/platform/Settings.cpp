@@ -121,6 +121,14 @@ const std::vector<SettingDef>& Settings::Table() {
         {"bindLookRight", SettingType::Text, std::string("right"), 0, 0, "keys that turn right"},
         {"bindAction", SettingType::Text, std::string("e"), 0, 0, "keys that press the action button"},
         {"bindPause", SettingType::Text, std::string("p"), 0, 0, "keys that pause a level"},
+        {kAdsFill, SettingType::Bool, true, 0, 0, "the simulated ad services fill every request"},
+        {kAdsLoadSeconds, SettingType::Int, 1, 0, 60, "seconds a simulated ad takes to load"},
+        {kAdsAppOpenAtStart, SettingType::Bool, false, 0, 0,
+         "the simulated direct network opens with an app-open ad"},
+        {kCpAllowLoopbackHttp, SettingType::Bool, false, 0, 0,
+         "the cross-promotion download may use plain http, for a server on this machine only"},
+        {kCpCaFile, SettingType::Text, std::string(), 0, 0,
+         "a certificate file the cross-promotion download trusts besides the system's (a test server's)"},
     };
     return table;
 }
@@ -194,9 +202,9 @@ bool Settings::LoadText(std::string_view text, std::string_view source) {
     if (IsBlank(text)) return true;
     JsonParseResult parsed = JsonReader::Parse(text, true);
     if (!parsed.ok) {
-        Log::Warning("settings: " + Quote(source) + " is not valid JSON at line " + std::to_string(parsed.line) +
-                     ", column " + std::to_string(parsed.column) + " (" + parsed.reason +
-                     "); using the defaults");
+        Log::Warning("settings: " + Quote(source) + " is not valid JSON at line " +
+                     std::to_string(parsed.line) + ", column " + std::to_string(parsed.column) + " (" +
+                     parsed.reason + "); using the defaults");
         return false;
     }
     const Json& root = parsed.value;

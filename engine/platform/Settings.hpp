@@ -58,6 +58,11 @@ class Settings {
     static constexpr const char* kWindowY = "windowY";
     static constexpr const char* kMusicVolume = "musicVolume";
     static constexpr const char* kSoundVolume = "soundVolume";
+    static constexpr const char* kAdsFill = "adsFill";
+    static constexpr const char* kAdsLoadSeconds = "adsLoadSeconds";
+    static constexpr const char* kAdsAppOpenAtStart = "adsAppOpenAtStart";
+    static constexpr const char* kCpAllowLoopbackHttp = "cpAllowLoopbackHttp";
+    static constexpr const char* kCpCaFile = "cpCaFile";
 
     static const std::vector<SettingDef>& Table();
     static const SettingDef* Find(std::string_view key);

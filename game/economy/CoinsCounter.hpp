@@ -18,9 +18,9 @@
 // Becoming active shows the saved total and drops a count in progress. Counts and the panel movement are
 // routines on this object's game time, so they pause with the game.
 //
-// Scene data: coinsText, tween (the panel that SetPosition moves; its anchoredPosition, canvas units),
-// positionWithoutBanner, positionWithBanner, moveDuration (s, > 0), effet (may be empty: no flight, coins
-// still paid).
+// Scene data: coinsText, coinIcon, tween (the panel that SetPosition moves; its anchoredPosition, canvas
+// units), positionWithoutBanner, positionWithBanner, moveDuration (s, > 0), effet (may be empty: no flight,
+// coins still paid).
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -48,6 +48,8 @@ class CoinsCounter : public hs::Component {
     hs::Ref<hs::Text> coinsText;
     hs::Ref<hs::RectTransform> tween;
     hs::Ref<MovableTextEffect> effet;
+    // The counter's coin icon: where flights of won or spent coins end when their caller names no target.
+    hs::Ref<hs::RectTransform> coinIcon;
     glm::vec2 positionWithoutBanner{0.0f};
     glm::vec2 positionWithBanner{0.0f};
     float moveDuration = 0.5f;

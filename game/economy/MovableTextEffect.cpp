@@ -26,6 +26,13 @@ void ChangeCoins(int coins) {
     UserPrefs::Save();
 }
 
+// The flight's target, else the coin counter's icon.
+hs::Ref<hs::RectTransform> OrCounterIcon(const hs::Ref<hs::RectTransform>& target) {
+    if (target) return target;
+    const CoinsCounter* counter = CoinsCounter::instance.Get();
+    return counter ? counter->coinIcon : hs::Ref<hs::RectTransform>();
+}
+
 glm::vec2 TargetPoint(const hs::Ref<hs::RectTransform>& target, glm::vec2 fallback) {
     const hs::RectTransform* t = target.Get();
     return t ? t->ScreenCenter() : fallback;
@@ -56,7 +63,7 @@ void MovableTextEffect::OnObjectEnable(glm::vec3 startPosition, int coins) {
         return;
     }
     StartCoroutine(Move(startPosition));
-    StartCoroutine(ShowCashIconsEffect(startPosition, coins, finalTransform));
+    StartCoroutine(ShowCashIconsEffect(startPosition, coins, OrCounterIcon(finalTransform)));
 }
 
 void MovableTextEffect::OnObjectEnableAtoB(glm::vec3 startPosition, hs::RectTransform* finalObj, int coins,
@@ -91,7 +98,7 @@ void MovableTextEffect::PayOwed() {
 hs::Routine MovableTextEffect::Move(glm::vec3 startPosition) {
     co_await hs::NextFrame{};
     PayOwed();  // the counter starts its delayed count now
-    co_await Fly(glm::vec2(startPosition), finalTransform, false);
+    co_await Fly(glm::vec2(startPosition), OrCounterIcon(finalTransform), false);
 }
 
 hs::Routine MovableTextEffect::MoveAtoB(glm::vec3 startPosition, hs::Ref<hs::RectTransform> finalObj) {

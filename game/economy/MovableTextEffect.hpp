@@ -14,8 +14,9 @@
 // is never lost: when a new flight takes over this label, or the label goes inactive before the 0.3 mark,
 // the change owed is made at once.
 //
-// Scene data: text, finalTransform, parent (may be empty: the icons go under this object's parent),
-// movementCurve, cashTemplate (a template or an object carrying a CoinMove; may be empty: no icons).
+// Scene data: text, finalTransform (empty: the coin counter's icon), parent (may be empty: the icons go under
+// this object's parent), movementCurve, cashTemplate (a template or an object carrying a CoinMove; may be
+// empty: no icons).
 #include <cstdint>
 
 #include <glm/glm.hpp>

@@ -8,6 +8,7 @@
 #include "game/gameplay/GameplayManager.hpp"
 #include "game/gameplay/LevelManager.hpp"
 #include "game/gameplay/PlayerCollisionController.hpp"
+#include "game/shell/Ads.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
@@ -68,7 +69,7 @@ void References::LevelCompleteInvoke() {
 }
 
 void References::InvokeAd() {
-    if (UIManager::showInterstitial) UIManager::showInterstitial();
+    Ads::Current().ShowInterstitialAd();
 }
 
 void References::LevelFail() {

@@ -15,6 +15,7 @@
 #include "game/knife/ShareManager.hpp"
 #include "game/knife/SoundManagerKnifeUp.hpp"
 #include "game/knife/StateManager.hpp"
+#include "game/shell/Ads.hpp"
 #include "game/shell/UIManager.hpp"
 
 namespace {
@@ -307,7 +308,7 @@ void UIManagerKnifeUp::SkipBtn() {
 }
 
 void UIManagerKnifeUp::ShowAd() {
-    if (UIManager::showInterstitial) UIManager::showInterstitial();
+    Ads::Current().ShowInterstitialAd();
 }
 
 void UIManagerKnifeUp::Pause() {

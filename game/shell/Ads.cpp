@@ -17,14 +17,19 @@ class NoAds final : public Ads {
 
 Ads& Ads::Current() {
     static NoAds none;
-    if (auto* ads = dynamic_cast<Ads*>(current_.Get())) return *ads;
+    if (testDouble_) return *testDouble_;
+    while (!registered_.empty()) {
+        if (auto* ads = dynamic_cast<Ads*>(registered_.back().Get())) return *ads;
+        registered_.pop_back();
+    }
     return none;
 }
 
 void Ads::Register(hs::Component& component) {
-    current_ = hs::Ref<hs::Component>(&component);
+    registered_.push_back(hs::Ref<hs::Component>(&component));
 }
 
 void Ads::Reset() {
-    current_.Reset();
+    registered_.clear();
+    testDouble_ = nullptr;
 }

@@ -33,7 +33,7 @@ void ResetGameStatics() {
     Variables::Reset();
     UserPrefs::Reset();
     // The single instances are weak handles into the runtime, which the harness resets too. The service
-    // hooks (GameSounds::provider, showInterstitial) are set once at registration and stay.
+    // hook GameSounds::provider is set once at registration and stays.
     GameManager::Instance.Reset();
     UIManager::instance.Reset();
     ResetSingletonStatics();

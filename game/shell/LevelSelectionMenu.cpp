@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/persistence/UserPrefs.hpp"
-#include "game/shell/AdsSeam.hpp"
+#include "game/shell/Ads.hpp"
 #include "game/shell/Constants.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/UIManager.hpp"
@@ -61,7 +61,7 @@ float LevelSelectionMenu::PanelXFor(int32_t unlocked) {
 }
 
 void LevelSelectionMenu::OnEnable() {
-    AdsSeam::HideBanner();
+    Ads::Current().HideBanner();
     const GameManager* game = GameManager::Instance.Get();
     const bool isFirstLaunch = game && game->firstTimeLaunch;
     if (!isFirstLaunch || isTutorialDone) {

@@ -6,7 +6,7 @@
 #include "engine/platform/Platform.hpp"
 #include "game/shell/GameSounds.hpp"
 #include "game/persistence/UserPrefs.hpp"
-#include "game/shell/AdsSeam.hpp"
+#include "game/shell/Ads.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
@@ -31,7 +31,7 @@ void OpenSettingsLink(const char* key) {
 
 void MainMenu::OnEnable() {
     DeviceBasedOptimization();
-    AdsSeam::HideBanner();
+    Ads::Current().HideBanner();
     GameManager* game = GameManager::Instance.Get();
     if (game) game->isGameplay = false;
     GameSounds::Get().SetMusic(MusicStates::MAINMENU);
@@ -71,7 +71,7 @@ void MainMenu::LoadLevelSelection() {
 void MainMenu::UnlockModeOnVideo() {
     Variables::_rewardType = Object_Type::MODE;
     if (GameManager* game = GameManager::Instance.Get()) game->SetRewardReferenceObject(gameObject());
-    AdsSeam::ShowRewardedAd();
+    Ads::Current().ShowRewardedAd();
 }
 
 void MainMenu::ModeUnlockReward() {

@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/persistence/UserPrefs.hpp"
+#include "game/shell/Ads.hpp"
 #include "game/shell/Constants.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/GameSounds.hpp"
@@ -79,7 +80,7 @@ void PopUpUI::OnButtonPress(std::string ID) {
         }
     } else if (ID == "Resume") {
         hs::Time::SetTimeScale(1.0f);
-        if (showBanner) showBanner();
+        Ads::Current().ShowBanner();
         if (UIManager* menus = UIManager::instance.Get()) menus->CloseMenu("Pause");
     } else if (ID == "Close") {
         hs::Destroy(gameObject());

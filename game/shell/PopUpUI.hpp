@@ -17,8 +17,7 @@
 // platform back key (BackButton) acts while a popup shows: it resumes a pause and closes the one-use
 // dialogs found by their object tags.
 //
-// The banner is shown through the showBanner hook, set by the ads subsystem when it registers; unset, the
-// request is a no-op.
+// The banner is shown through the game's ads interface (Ads::Current).
 //
 // Scene data: OnEnableEvent, tag; the children named above.
 #include <functional>
@@ -35,9 +34,6 @@ class PopUpUI : public hs::Component {
     static constexpr const char* kLowToggle = "BG/Graphics/Toggle - Low";
     static constexpr const char* kMediumToggle = "BG/Graphics/Toggle - Medium";
     static constexpr const char* kHighToggle = "BG/Graphics/Toggle - High";
-
-    // Ads seam: shows the banner advertisement.
-    static inline std::function<void()> showBanner;
 
     hs::EventList OnEnableEvent;
     // "LevelComplete", "LevelFail", "Pause", or any other text for a popup without opening behaviour.

@@ -1,7 +1,7 @@
 #include "game/shell/PrivacyPolicy.hpp"
 
-#include "game/shell/AdsSeam.hpp"
+#include "game/shell/Ads.hpp"
 
 void PrivacyPolicy::OnEnable() {
-    AdsSeam::HideBanner();
+    Ads::Current().HideBanner();
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/persistence/UserPrefs.hpp"
+#include "game/shell/Ads.hpp"
 #include "game/shell/GameSounds.hpp"
 #include "game/shell/Variables.hpp"
 
@@ -120,7 +121,7 @@ void UIManager::SetCanvasCamera(hs::GameObject* camera, float planeDistance) {
 }
 
 void UIManager::ShowAd() {
-    if (showInterstitial) showInterstitial();
+    Ads::Current().ShowInterstitialAd();
 }
 
 void UIManager::ShowCustomAdChance(bool isMainMenu) {

@@ -9,9 +9,8 @@
 // A name no entry carries is ignored, except by the one-argument SwitchMenu, which still hides every main
 // menu first. Which menus are active is the whole state; nothing is saved, and scene loads leave it alone.
 //
-// Services built elsewhere are reached through hooks, set once by their owners when they register: the
-// button click goes to the sound manager (playSound), the interstitial request to the ads caller
-// (showInterstitial). An unset hook makes the request a no-op.
+// The button click goes to the sound manager (GameSounds), the interstitial request to the game's ads
+// interface (Ads::Current); without either, the request does nothing.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,8 +35,6 @@ class UIManager : public hs::Component {
     static inline hs::Ref<UIManager> instance;
 
     // Sound manager seam: plays a sound effect. Set by the audio subsystem; unset means silence.
-    // Ads seam: asks for an interstitial advertisement. Set by the ads subsystem; unset means no ad.
-    static inline std::function<void()> showInterstitial;
 
     std::vector<AllMenus> allMenus;
     std::vector<AllMenus> subMenus;

@@ -5,7 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/persistence/UserPrefs.hpp"
-#include "game/shell/AdsSeam.hpp"
+#include "game/shell/Ads.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/LevelSelectionMenu.hpp"
 #include "game/shell/UIManager.hpp"
@@ -33,7 +33,7 @@ void UnlockMenu::OnEnable() {
 
 void UnlockMenu::WatchVideo() {
     ClickSound();
-    AdsSeam::ShowRewardedAd();
+    Ads::Current().ShowRewardedAd();
 }
 
 void UnlockMenu::CoinsUnlock() {

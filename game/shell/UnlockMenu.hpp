@@ -5,7 +5,7 @@
 // each time it opens.
 //
 //   WatchVideo   asks for a rewarded video; the ads subsystem pays the pending reward to the reference
-//                object when the video was watched (until it exists the request is a no-op, AdsSeam).
+//                object when the video was watched (Ads::Current).
 //   CoinsUnlock  with enough coins takes the price from UserPrefs::totalCoins, saves, and grants the
 //                pending reward: LEVELUNLOCK opens the next level (LevelSelectionMenu::LevelUnlockReward,
 //                which closes the dialog). Too few coins only show the "not enough coins" line. A kind this

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "game/audio/SoundManager.hpp"
-#include "game/shell/AdsSeam.hpp"
+#include "game/shell/Ads.hpp"
 #include "game/shell/UIManager.hpp"
 
 void CutSceneScript::OnEnable() {
@@ -44,13 +44,13 @@ void CutSceneScript::LevelComplete() {
 }
 
 void CutSceneScript::ShowAd() {
-    if (UIManager::showInterstitial) UIManager::showInterstitial();
+    Ads::Current().ShowInterstitialAd();
 }
 
 void CutSceneScript::HideBanner() {
-    AdsSeam::HideBanner();
+    Ads::Current().HideBanner();
 }
 
 void CutSceneScript::ShowBanner() {
-    // The ads manager that shows banners is not part of the game yet.
+    Ads::Current().ShowBanner();
 }

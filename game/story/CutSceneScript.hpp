@@ -9,9 +9,8 @@
 // runs NextStep; every later press, and every timeline NextStep after it (TimelineTriggers checks the
 // flag), is ignored. isSkipButtonPressed only ever goes from false to true.
 //
-// Services not in the game yet leave their steps inert: FadeOut (the screen fader), ShowBanner (the ads
-// manager) and the typewriter a skip would cut short. ShowAd and HideBanner go through the menu manager's
-// interstitial hook and the ads seam, which are no-ops until the ads subsystem sets them.
+// Services not in the game yet leave their steps inert: FadeOut (the screen fader) and the typewriter a skip
+// would cut short. ShowAd, ShowBanner and HideBanner go through the game's ads interface (Ads::Current).
 //
 // Scene data: OnObjectEnable, fired when the component becomes active and by InvokeSceneEvent.
 #include "engine/core/Component.hpp"

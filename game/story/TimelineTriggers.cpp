@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/audio/SoundManager.hpp"
+#include "game/shell/Ads.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/story/CutSceneScript.hpp"
 
@@ -33,7 +34,7 @@ void TimelineTriggers::OrginalSoundMixerTransition() {
 }
 
 void TimelineTriggers::LevelComplete() {
-    if (UIManager::showInterstitial) UIManager::showInterstitial();
+    Ads::Current().ShowInterstitialAd();
     Invoke(&TimelineTriggers::ShowLevelComplete, kLevelCompleteDelay);
 }
 

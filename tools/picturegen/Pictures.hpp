@@ -20,5 +20,7 @@ std::vector<Picture> TaskPictures();
 std::vector<Picture> GuidePictures();
 std::vector<Picture> ScenePictures();
 std::vector<Picture> KnifePictures();
+std::vector<Picture> PromotionPictures();
+std::vector<Picture> WheelPictures();
 
 }  // namespace hs::picturegen

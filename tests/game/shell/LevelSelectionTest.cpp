@@ -10,12 +10,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/Ui.hpp"
 #include "game/persistence/UserPrefs.hpp"
-#include "game/shell/AdsSeam.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/LevelSelectionMenu.hpp"
 #include "game/shell/ShellState.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
+#include "tests/game/shell/RecordingAds.hpp"
 #include "tests/game/shell/ShellTestSupport.hpp"
 
 namespace {
@@ -34,16 +34,8 @@ std::string Card(int level) {
 // loaded, then the menu switched to. Interstitials, rewarded videos and banner hides are counted.
 class LevelSelectionTest : public shell_testing::BootedGameWithUi {
   protected:
-    void SetUp() override {
-        BootedGameWithUi::SetUp();
-        UIManager::showInterstitial = [this] { ++interstitials; };
-        AdsSeam::showRewardedAd = [this] { ++rewardedAsks; };
-    }
-    void TearDown() override {
-        UIManager::showInterstitial = nullptr;
-        AdsSeam::showRewardedAd = nullptr;
-        BootedGameWithUi::TearDown();
-    }
+    void SetUp() override { BootedGameWithUi::SetUp(); }
+    void TearDown() override { BootedGameWithUi::TearDown(); }
 
     // A later launch waits in the main-menu scene, a first launch in the story scene.
     void Launch(bool isFirst = false) {
@@ -108,8 +100,9 @@ class LevelSelectionTest : public shell_testing::BootedGameWithUi {
     }
     std::vector<std::string> SubMenus() const { return ShellStateMenus()["sub"].get<Strings>(); }
 
-    int interstitials = 0;
-    int rewardedAsks = 0;
+    shell_testing::RecordingAds ads;
+    int& interstitials = ads.interstitials;
+    int& rewardedAsks = ads.rewardedAsks;
 };
 
 std::vector<int> Range(int first, int last) {

@@ -2,7 +2,6 @@
 
 #include "engine/platform/Platform.hpp"
 #include "game/persistence/UserPrefs.hpp"
-#include "game/shell/AdsSeam.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/ShellState.hpp"
 #include "game/shell/UIManager.hpp"
@@ -20,8 +19,6 @@ constexpr int kFramesToStart = 2;
 void MenuSceneTest::SetUp() {
     BootedGame::SetUp();
     recorder.emplace(sounds);
-    AdsSeam::hideBanner = [this] { ++bannerHides; };
-    AdsSeam::showRewardedAd = [this] { ++rewardedAsks; };
     hs::Platform::Get().links().SetLauncherForTesting([this](const std::vector<std::string>& argv) {
         links.push_back(argv.back());
         return hs::LinkResult{true, ""};
@@ -33,8 +30,6 @@ void MenuSceneTest::SetUp() {
 void MenuSceneTest::TearDown() {
     ui.reset();
     recorder.reset();
-    AdsSeam::hideBanner = nullptr;
-    AdsSeam::showRewardedAd = nullptr;
     BootedGame::TearDown();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Ui.hpp"
 #include "game/shell/GameEnums.hpp"
 #include "tests/game/shell/RecordingSounds.hpp"
+#include "tests/game/shell/RecordingAds.hpp"
 #include "tests/game/shell/ShellTestSupport.hpp"
 
 namespace shell_testing {
@@ -40,8 +41,9 @@ class MenuSceneTest : public BootedGame {
     std::vector<std::string> DesignEvents();
 
     std::unique_ptr<hs::UiSystem> ui;
-    int bannerHides = 0;
-    int rewardedAsks = 0;
+    RecordingAds ads;
+    int& bannerHides = ads.bannerHides;
+    int& rewardedAsks = ads.rewardedAsks;
     std::vector<SoundState> sounds;
     std::optional<RecordingSounds> recorder;
     std::vector<std::string> links;

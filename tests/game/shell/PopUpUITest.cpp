@@ -16,6 +16,7 @@
 #include "game/shell/PopUpUI.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
+#include "tests/game/shell/RecordingAds.hpp"
 #include "tests/game/shell/RecordingSounds.hpp"
 #include "tests/game/shell/ShellTestSupport.hpp"
 
@@ -33,13 +34,9 @@ class PopUpUITest : public shell_testing::BootedGameWithUi {
     void SetUp() override {
         BootedGameWithUi::SetUp();
         recorder.emplace(sounds);
-        UIManager::showInterstitial = [this] { ++interstitials; };
-        PopUpUI::showBanner = [this] { ++bannerShows; };
     }
     void TearDown() override {
         recorder.reset();
-        UIManager::showInterstitial = nullptr;
-        PopUpUI::showBanner = nullptr;
         BootedGameWithUi::TearDown();
     }
     void Launch() {
@@ -91,8 +88,9 @@ class PopUpUITest : public shell_testing::BootedGameWithUi {
 
     std::vector<SoundState> sounds;
     std::optional<RecordingSounds> recorder;
-    int interstitials = 0;
-    int bannerShows = 0;
+    shell_testing::RecordingAds ads;
+    int& interstitials = ads.interstitials;
+    int& bannerShows = ads.bannerShows;
 };
 
 bool Offers(const Strings& bindings, const std::string& id) {

@@ -41,9 +41,8 @@ std::string ReadFile(const std::string& path) {
 
 void BootedGame::SetUp() {
     hs::RegisterAllTypes();
-    // The ads subsystem's hooks are replaced by the tests that look at them; sound effects are recorded
-    // where a test looks at them (RecordingSounds).
-    UIManager::showInterstitial = nullptr;
+    // The ads are replaced by the tests that look at them (RecordingAds); sound effects are recorded where a
+    // test looks at them (RecordingSounds).
     folder = hs::testing::TempDir("shell");
 }
 

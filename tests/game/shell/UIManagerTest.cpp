@@ -8,6 +8,7 @@
 #include "game/shell/ShellState.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
+#include "tests/game/shell/RecordingAds.hpp"
 #include "tests/game/shell/RecordingSounds.hpp"
 #include "tests/game/shell/ShellTestSupport.hpp"
 
@@ -239,9 +240,9 @@ TEST_F(BootedGame, ServiceSeamsAreCalledWhenSetAndSkippedWhenNot) {
     // Unset hooks: nothing happens, nothing breaks.
     Press({{"ButtonClickSound", {}}, {"ShowAd", {}}});
 
-    int interstitials = 0;
+    shell_testing::RecordingAds ads;
+    int& interstitials = ads.interstitials;
     std::vector<SoundState> sounds;
-    UIManager::showInterstitial = [&] { ++interstitials; };
     RecordingSounds recorder(sounds);
     Press({{"ButtonClickSound", {}}, {"ShowAd", {}}, {"ShowAd", {}}});
     EXPECT_EQ(interstitials, 2);

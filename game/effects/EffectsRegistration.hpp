@@ -1,0 +1,3 @@
+#pragma once
+// Registers the visual effect components with the registry.
+void RegisterEffectsTypes();

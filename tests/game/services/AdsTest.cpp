@@ -1,0 +1,285 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.hpp"
+#include "engine/driver/Driver.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/ui/Ui.hpp"
+#include "game/persistence/UserPrefs.hpp"
+#include "game/services/AdsCaller.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/shell/Ads.hpp"
+#include "game/shell/GameManager.hpp"
+#include "game/shell/UIManager.hpp"
+#include "game/shell/Variables.hpp"
+#include "tests/game/shell/ShellTestSupport.hpp"
+
+namespace {
+
+using Json = nlohmann::json;
+using Strings = std::vector<std::string>;
+
+constexpr int kFramesToLoad = 120;
+
+// A later launch in the main-menu scene with the real ad services: the game's own AdsManager, AdsCaller and
+// ad screen from the boot scene. The simulated services are set and ads ended through the driver's `ads`
+// and `ad` commands, as a tester would.
+class AdsTest : public shell_testing::BootedGameWithUi {
+  protected:
+    void SetUp() override {
+        BootedGameWithUi::SetUp();
+        shell_testing::WriteLaterLaunchFile(folder);
+        UserPrefs::isPolicyAccepted = true;
+        Boot();
+        ASSERT_NE(StepUntilScene(GameManager::kMainMenuScene, kFramesToLoad), -1);
+        Step(2);
+        // Whatever loaded by itself at start is dropped: each test says what the services hold.
+        Drive({{"cmd", "ads"},
+               {"directInterstitial", false},
+               {"directRewarded", false},
+               {"directBanner", false},
+               {"mediationInterstitial", false},
+               {"mediationRewarded", false},
+               {"mediationBanner", false}});
+        hs::Platform::Get().analytics().Drain();
+    }
+    Json Drive(Json command) {
+        hs::DriverReply reply = driver.Execute(command);
+        EXPECT_TRUE(reply.ok) << command.dump() << ": " << reply.error;
+        return reply.fields;
+    }
+    // The ad on screen as {"kind", "service"}, or null.
+    Json Showing() { return Drive({{"cmd", "ads"}})["showing"]; }
+    static Json Ad(const char* kind, const char* service) { return {{"kind", kind}, {"service", service}}; }
+    void Tap(const std::string& path) {
+        hs::GameObject* o = hs::Runtime::Get().FindByPath(path);
+        ASSERT_NE(o, nullptr) << path;
+        auto* s = o->GetComponent<hs::Selectable>();
+        ASSERT_NE(s, nullptr) << path;
+        ui->MarkTreeDirty();
+        hs::UiSystem::TapResult r = ui->Tap(*s);
+        ASSERT_TRUE(r.isOk) << path << ": " << r.error;
+    }
+    bool IsShown(const std::string& path) const {
+        hs::GameObject* o = hs::Runtime::Get().FindByPath(path);
+        return o && o->activeInHierarchy();
+    }
+    std::vector<hs::AnalyticsEvent> Events() { return hs::Platform::Get().analytics().Drain(); }
+    static Strings Texts(const std::vector<hs::AnalyticsEvent>& events, hs::AnalyticsCategory category) {
+        Strings out;
+        for (const hs::AnalyticsEvent& e : events) {
+            if (e.category != category) continue;
+            out.push_back(category == hs::AnalyticsCategory::Ad
+                              ? e.action + " " + e.adType + " " + e.network + " " + e.placement
+                              : e.id);
+        }
+        return out;
+    }
+
+    hs::Driver driver;
+};
+
+struct PolicyCase {
+    const char* name;
+    const char* model;
+    bool direct;
+    bool mediation;
+    bool appOpen;
+    Json expected;  // what shows after the request
+};
+
+TEST_F(AdsTest, InterstitialFollowsTheDeviceRuleAndGivesWayToAnOpenAppOpenAd) {
+    const std::vector<PolicyCase> cases = {
+        {"direct first", "Pixel 7", true, true, false, Ad("interstitial", "direct")},
+        {"mediation when direct has none", "Pixel 7", false, true, false, Ad("interstitial", "mediation")},
+        {"maker in capitals: mediation only", "HUAWEI P30", true, true, false,
+         Ad("interstitial", "mediation")},
+        {"honor without a mediation ad: nothing", "Honor 50", true, false, false, nullptr},
+        {"an open app-open ad has priority", "Pixel 7", true, true, true, Ad("appOpen", "direct")},
+        {"nothing loaded anywhere", "Pixel 7", false, false, false, nullptr},
+    };
+    for (const PolicyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drive({{"cmd", "ads"},
+               {"deviceModel", c.model},
+               {"directInterstitial", c.direct},
+               {"mediationInterstitial", c.mediation},
+               {"appOpenShowing", c.appOpen}});
+        Ads::Current().ShowInterstitialAd();
+        EXPECT_EQ(Showing(), c.expected);
+        if (!Showing().is_null()) Drive({{"cmd", "ad"}, {"action", "close"}});
+        Step(1);
+    }
+}
+
+TEST_F(AdsTest, RewardedVideoFollowsTheDeviceRuleAndTheDirectFill) {
+    const std::vector<PolicyCase> cases = {
+        {"direct when loaded", "Pixel 7", true, true, false, Ad("rewarded", "direct")},
+        {"mediation when direct has none", "Pixel 7", false, true, false, Ad("rewarded", "mediation")},
+        {"maker in any case: mediation only", "hOnOr Magic", true, true, false, Ad("rewarded", "mediation")},
+        {"mediation-only device without a video: nothing", "huawei", true, false, false, nullptr},
+    };
+    for (const PolicyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drive({{"cmd", "ads"},
+               {"deviceModel", c.model},
+               {"directRewarded", c.direct},
+               {"mediationRewarded", c.mediation}});
+        Ads::Current().ShowRewardedAd();
+        EXPECT_EQ(Showing(), c.expected);
+        if (!Showing().is_null()) Drive({{"cmd", "ad"}, {"action", "close"}});
+        Step(1);
+    }
+}
+
+TEST_F(AdsTest, ModeUnlockRoadPaysOnlyAVideoWatchedToTheEnd) {
+    UserPrefs::isCookingModeUnlocked = false;
+    Menus().SwitchMenu("MainMenu");
+    Step(1);
+    Drive({{"cmd", "ads"}, {"directRewarded", true}});
+    Tap("Canvas/MainMenu/Cards/Cooking");
+    Tap("Canvas/ModeLocked/Panel/WatchVideo");
+    EXPECT_EQ(Showing(), Ad("rewarded", "direct"));
+    Step(1);
+    EXPECT_EQ(hs::Time::timeScale(), 0.0f) << "game time stops under a full-screen ad";
+    EXPECT_TRUE(IsShown("AdScreen/Panel"));
+    EXPECT_EQ(Texts(Events(), hs::AnalyticsCategory::Ad),
+              (Strings{"Show RewardedVideo SimulatedDirect RewardedVideo"}));
+
+    Drive({{"cmd", "ad"}, {"action", "close"}});
+    Step(1);
+    EXPECT_FALSE(UserPrefs::isCookingModeUnlocked);
+    EXPECT_EQ(hs::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(IsShown("AdScreen/Notice")) << "closing early says it paid nothing";
+    EXPECT_TRUE(Events().empty());
+
+    Step(3 * 60);  // the direct network loads the next video; the notice has gone
+    EXPECT_FALSE(IsShown("AdScreen/Notice"));
+    Tap("Canvas/ModeLocked/Panel/WatchVideo");
+    ASSERT_EQ(Showing(), Ad("rewarded", "direct"));
+    Drive({{"cmd", "ad"}, {"action", "reward"}});
+    Step(1);
+    EXPECT_TRUE(UserPrefs::isCookingModeUnlocked);
+    EXPECT_NE(shell_testing::ReadFile(UserPrefs::FilePath()).find("isCookingModeUnlocked : True"),
+              std::string::npos);
+    EXPECT_EQ(Game().GetRewardReferenceObject(), nullptr) << "the dispatch clears the reference object";
+    EXPECT_FALSE(IsShown("AdScreen/Notice")) << "a watched video shows no such line";
+}
+
+TEST_F(AdsTest, LevelUnlockRoadOpensTheNextLevelThroughTheMediationVideo) {
+    Game().currentEpisode = 0;
+    UserPrefs::unlockedLevelsPerEp = {0, 0};
+    Menus().SwitchMenu("LevelSelection");
+    Step(2);
+    Drive({{"cmd", "ads"}, {"mediationRewarded", true}});
+    Tap("Canvas/LevelSelection/LevelContainer/LevelPanel/Level2");
+    Tap("Canvas/Unlock/Panel/WatchVideo");
+    ASSERT_EQ(Showing(), Ad("rewarded", "mediation"));
+    Drive({{"cmd", "ad"}, {"action", "reward"}});
+    Step(1);
+    EXPECT_EQ(UserPrefs::unlockedLevelsPerEp[0], 1);
+    const std::vector<hs::AnalyticsEvent> events = Events();
+    EXPECT_EQ(Texts(events, hs::AnalyticsCategory::Ad),
+              (Strings{"Show RewardedVideo SimulatedMediation RewardedVideo",
+                       "RewardReceived RewardedVideo Both RewardReceived:LEVELUNLOCK"}));
+}
+
+// The player's own road: the ad screen counts the video down on real time, then Close collects.
+TEST_F(AdsTest, CoinVideoWatchedOnTheAdScreenPaysAHundredCoins) {
+    UserPrefs::totalCoins = 40;
+    UserPrefs::Save();
+    Menus().SwitchMenu("MainMenu");
+    Menus().SpecialMenus("CoinsBar");
+    Step(1);
+    Drive({{"cmd", "ads"}, {"directRewarded", true}});
+    Variables::_rewardType = Object_Type::COINS;
+    Drive({{"cmd", "call"},
+           {"path", "Canvas/CoinsBar"},
+           {"component", "CoinsCounter"},
+           {"step", "WatchVideoCoins"}});
+    Step(1);
+    EXPECT_TRUE(IsShown("AdScreen/Panel/Card/CloseEarly"));
+    EXPECT_FALSE(IsShown("AdScreen/Panel/Close"));
+    const std::string message =
+        hs::Runtime::Get().FindByPath("AdScreen/Panel/Card/Message")->GetComponent<hs::Text>()->text;
+    EXPECT_NE(message.find("100 coins"), std::string::npos) << "the video says what it pays: " << message;
+    Drive({{"cmd", "call"}, {"path", "AdScreen"}, {"component", "AdScreen"}, {"step", "Close"}});
+    EXPECT_EQ(Showing(), Ad("rewarded", "direct")) << "a video cannot be collected before its end";
+
+    Step(5 * 60);
+    ASSERT_TRUE(IsShown("AdScreen/Panel/Close"));
+    Tap("AdScreen/Panel/Close");
+    Step(1);
+    EXPECT_TRUE(Showing().is_null());
+    EXPECT_EQ(UserPrefs::totalCoins, 140);
+    const std::vector<hs::AnalyticsEvent> events = Events();
+    EXPECT_EQ(Texts(events, hs::AnalyticsCategory::Ad).back(),
+              "RewardReceived RewardedVideo Both RewardReceived:COINS");
+    Step(4 * 60);
+    EXPECT_NE(shell_testing::ReadFile(UserPrefs::FilePath()).find("totalCoins : 140 :"), std::string::npos);
+}
+
+TEST_F(AdsTest, RewardForAScreenThatIsGoneFailsAndPaysNothing) {
+    hs::GameObject* shop = hs::GameObject::Create("ClosedShop");
+    Game().SetRewardReferenceObject(shop);
+    Variables::_rewardType = Object_Type::UTENSILS;
+    hs::Destroy(shop);
+    Step(1);
+    const int coins = UserPrefs::totalCoins;
+    AdsManager::Instance->RewardRecieved();
+    EXPECT_EQ(Texts(Events(), hs::AnalyticsCategory::Design), (Strings{"Reward Failed UTENSILS"}));
+    EXPECT_EQ(UserPrefs::totalCoins, coins);
+
+    // A reward while none is pending pays nothing and only clears the reference object.
+    Game().SetRewardReferenceObject(hs::Runtime::Get().FindByPath("Canvas/MainMenu"));
+    Variables::_rewardType = Object_Type::NONE;
+    AdsManager::Instance->RewardRecieved();
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(Game().GetRewardReferenceObject(), nullptr);
+    EXPECT_EQ(UserPrefs::totalCoins, coins);
+}
+
+TEST_F(AdsTest, InterstitialCanBeClosedOnlyAfterItsCountdown) {
+    Drive({{"cmd", "ads"}, {"directInterstitial", true}});
+    Ads::Current().ShowInterstitialAd();
+    Step(1);
+    EXPECT_FALSE(IsShown("AdScreen/Panel/Close"));
+    EXPECT_FALSE(IsShown("AdScreen/Panel/Card/CloseEarly"));
+    EXPECT_EQ(Texts(Events(), hs::AnalyticsCategory::Ad),
+              (Strings{"Show Interstitial SimulatedDirect Interstitial"}));
+    Step(3 * 60);
+    Tap("AdScreen/Panel/Close");
+    Step(1);
+    EXPECT_TRUE(Showing().is_null());
+    EXPECT_EQ(hs::Time::timeScale(), 1.0f);
+}
+
+TEST_F(AdsTest, BannerAskedForBeforeItLoadsShowsOnceLoadedAndHides) {
+    Drive({{"cmd", "ads"}, {"directBanner", false}});
+    Ads::Current().ShowBanner();
+    EXPECT_TRUE(Showing().is_null());
+    Drive({{"cmd", "ads"}, {"directBanner", true}});
+    Step(1);
+    EXPECT_EQ(Showing(), Ad("banner", "direct"));
+    EXPECT_TRUE(IsShown("AdScreen/Banner"));
+    EXPECT_TRUE(Ads::Current().IsBannerAvailable());
+    Ads::Current().HideBanner();
+    Step(1);
+    EXPECT_TRUE(Showing().is_null());
+    EXPECT_FALSE(IsShown("AdScreen/Banner"));
+}
+
+TEST_F(AdsTest, AdCommandsRefuseWhatTheyCannotDo) {
+    for (Json bad :
+         {Json{{"cmd", "ad"}, {"action", "reward"}}, Json{{"cmd", "ad"}, {"action", "skip"}},
+          Json{{"cmd", "ads"}, {"directRewarded", "yes"}}, Json{{"cmd", "ads"}, {"directVideo", true}}}) {
+        hs::DriverReply reply = driver.Execute(bad);
+        EXPECT_FALSE(reply.ok) << bad.dump();
+        EXPECT_FALSE(reply.error.empty());
+    }
+}
+
+}  // namespace
