@@ -156,9 +156,8 @@ void LevelBot::Steer(const Goal& goal) {
         // A closed door on the way is opened as a player would.
         PlayerCollisionController* senses = hub->playerController.Get();
         hs::GameObject* seen = senses ? senses->currentActionObject.Get() : nullptr;
-        if (seen && seen != goal.object && seen->GetComponent<ObjectTag>() &&
-            !seen->GetComponent<ObjectTag>()->tag.empty() && senses->GetComponent<hs::Component>())
-            TapPath("Canvas/HUD/ActionButton");
+        const ObjectTag* door = seen && seen != goal.object ? seen->GetComponent<ObjectTag>() : nullptr;
+        if (door && !door->tag.empty()) TapPath("Canvas/HUD/ActionButton");
         return;
     }
     activity_ = "using " + goal.object->name;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics3d/Collider.hpp"
 #include "engine/physics3d/PhysicsWorld.hpp"
