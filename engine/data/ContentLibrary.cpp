@@ -60,7 +60,10 @@ class FileBuilder {
             auto it = paths_.find(path);
             return it == paths_.end() ? nullptr : it->second;
         };
-        ctx_.findTemplate = [this](const std::string& path) { return library_.Template(path); };
+        ctx_.findTemplate = [this](const std::string& path) {
+            library_.NoteTemplateUse(path, ctx_.file);
+            return library_.Template(path);
+        };
         ctx_.layerByName = [this](const std::string& name) { return library_.LayerByName(name); };
         ctx_.loadAsset = [this](const std::string& type, const std::string& path) -> std::shared_ptr<void> {
             std::string error;

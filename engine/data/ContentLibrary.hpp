@@ -65,6 +65,11 @@ class ContentLibrary : public SceneSource {
     // Used by the file reader while it builds.
     void NoteObjectPath(const std::string& file, const std::string& path) { objectPaths_[file].insert(path); }
     std::vector<FindUse>* findUseList() { return &findUses_; }
+    // The files that instance each template (a level placed by its scene may name that scene's objects).
+    void NoteTemplateUse(const std::string& templatePath, const std::string& user) {
+        templateUsers_[templatePath].insert(user);
+    }
+    const std::map<std::string, std::set<std::string>>& templateUsers() const { return templateUsers_; }
     // Event steps bound within a file, kept only once asked for (the content check does; the game does not).
     void CollectStepUses(bool collect) { isCollectingStepUses_ = collect; }
     const std::vector<StepUse>& stepUses() const { return stepUses_; }
@@ -96,6 +101,7 @@ class ContentLibrary : public SceneSource {
     std::vector<DataFault> faults_;
     std::map<std::string, std::set<std::string>> objectPaths_;
     std::vector<FindUse> findUses_;
+    std::map<std::string, std::set<std::string>> templateUsers_;
     std::vector<StepUse> stepUses_;
     bool isCollectingStepUses_ = false;
 };

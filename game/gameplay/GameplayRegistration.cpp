@@ -12,9 +12,12 @@
 #include "game/gameplay/ObjectTag.hpp"
 #include "game/gameplay/PlayerCollisionController.hpp"
 #include "game/gameplay/PlayerInput.hpp"
+#include "game/gameplay/PlayerPathWayEffects.hpp"
+#include "game/gameplay/ProgressTriggers.hpp"
 #include "game/gameplay/PropController.hpp"
 #include "game/gameplay/References.hpp"
 #include "game/gameplay/SceneEventTrigger.hpp"
+#include "game/gameplay/ShowGoldenPath.hpp"
 #include "game/gameplay/TaskColliders.hpp"
 #include "game/gameplay/UIController.hpp"
 #include "game/shell/GameStatics.hpp"
@@ -72,7 +75,24 @@ void RegisterTasks(hs::Registry& registry) {
         .Step("LoadCutScene", &L::LoadCutScene)
         .Step("TouchPadTutorial", &L::TouchPadTutorial);
     registry.Add<TaskColliders>("TaskColliders")
+        .Field("disableUpdates", &TaskColliders::disableUpdates)
+        .Step("GetObjects", &TaskColliders::GetObjects)
         .Step("UpdateTaskColliders", &TaskColliders::UpdateTaskColliders);
+    registry.Add<ProgressTriggers>("ProgressTriggers")
+        .Step("GetObjects", &ProgressTriggers::GetObjects)
+        .Step("UpdateTaskTriggers", &ProgressTriggers::UpdateTaskTriggers);
+    registry.Add<PlayerPathWayEffects>("PlayerPathWayEffects")
+        .Step("GetObjects", &PlayerPathWayEffects::GetObjects)
+        .Step("HideAll", &PlayerPathWayEffects::HideAll);
+    using S = ShowGoldenPath;
+    registry.Add<S>("ShowGoldenPath")
+        .Field("target", &S::target)
+        .Field("effect", &S::effect)
+        .Field("finalEffect", &S::finalEffect)
+        .Field("calculatePath", &S::calculatePath)
+        .Field("incrementFactor", &S::incrementFactor)
+        .Field("range", &S::range)
+        .Step("LeadTo", &S::LeadTo);
     registry.Add<SceneEventTrigger>("SceneEventTrigger")
         .Field("sceneEvent", &SceneEventTrigger::sceneEvent)
         .Step("InvokeEvent", &SceneEventTrigger::InvokeEvent);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/nav/NavSystem.hpp"
 #include "engine/physics3d/Collider.hpp"
 #include "engine/physics3d/FirstPersonWalker.hpp"
 #include "engine/ui/Button.hpp"
@@ -123,6 +124,23 @@ void LevelBot::Tick() {
     Steer(*goal);
 }
 
+glm::vec3 LevelBot::Waypoint(const Goal& goal, glm::vec3 from) {
+    if (routeGoal_.Get() != goal.object || ++routeAge_ >= kReplanFrames) {
+        routeGoal_ = hs::Ref<hs::GameObject>(goal.object);
+        routeAge_ = 0;
+        hs::NavSystem& nav = hs::NavSystem::Get();
+        // A prop stands on furniture: walk to the floor next to it.
+        const std::optional<glm::vec3> end = nav.SamplePosition(goal.position, 2.0f);
+        route_ = end ? nav.CalculatePath(from, *end).corners : std::vector<glm::vec3>{};
+    }
+    for (const glm::vec3& corner : route_) {
+        glm::vec3 flat = corner - from;
+        flat.y = 0.0f;
+        if (glm::length(flat) > kCornerReached) return corner;
+    }
+    return goal.position;
+}
+
 void LevelBot::Steer(const Goal& goal) {
     References* hub = References::Instance.Get();
     hs::GameObject* player = hub ? hub->player.Get() : nullptr;
@@ -140,6 +158,11 @@ void LevelBot::Steer(const Goal& goal) {
     glm::vec3 flat = goal.position - body.position();
     flat.y = 0.0f;
     const float distance = glm::length(flat);
+    const bool walking = goal.isWalkInto || distance > kArriveDistance;
+    glm::vec3 way = walking ? Waypoint(goal, body.position()) - body.position() : flat;
+    way.y = 0.0f;
+    const float wayYaw = glm::degrees(std::atan2(way.x, way.z));
+    const float wayError = WrapDegrees(wayYaw - body.eulerAngles().y);
     const float yawToGoal = glm::degrees(std::atan2(flat.x, flat.z));
     const float yawError = WrapDegrees(yawToGoal - body.eulerAngles().y);
     const float pitchToGoal = -glm::degrees(std::atan2(goal.position.y - eye.y, std::max(distance, 0.01f)));
@@ -148,10 +171,11 @@ void LevelBot::Steer(const Goal& goal) {
     const float turn = std::clamp(yawError, -8.0f, 8.0f) / perUnit;
     const float tilt = std::clamp(-pitchError, -4.0f, 4.0f) / perUnit;
 
-    if (goal.isWalkInto || distance > kArriveDistance) {
+    if (walking) {
         activity_ = "walking to " + goal.object->name;
-        input.SetLook({turn, std::abs(pitchError) > kAimTolerance ? tilt : 0.0f});
-        const float forward = std::abs(yawError) < 35.0f ? 1.0f : 0.0f;
+        const float wayTurn = std::clamp(wayError, -8.0f, 8.0f) / perUnit;
+        input.SetLook({wayTurn, std::abs(pitchError) > kAimTolerance ? tilt : 0.0f});
+        const float forward = std::abs(wayError) < 35.0f ? 1.0f : 0.0f;
         input.HoldJoystick(glm::vec2(0.0f, forward));
         // A closed door on the way is opened as a player would.
         PlayerCollisionController* senses = hub->playerController.Get();

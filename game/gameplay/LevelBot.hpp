@@ -4,13 +4,17 @@
 //   - closes the guide (its OK button) and buys what the utensils shop asks for;
 //   - picks the goal: the active progress volume of the level's task volumes, else the door next to an active
 //     door-task volume, else the chain's current prop;
-//   - turns towards the goal and walks to it with the joystick, then aims the crosshair at it and presses the
-//     action button once the HUD offers it.
+//   - walks to it with the joystick along the walk mesh's path (turning towards the next corner; straight at
+//     the goal where the walk mesh has no path), then aims the crosshair at it and presses the action button
+//     once the HUD offers it.
 // It holds no state a player could not see, so it can take over a level in any state.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/core/Ref.hpp"
 
 namespace hs {
 class GameObject;
@@ -20,6 +24,8 @@ class LevelBot {
   public:
     static constexpr float kArriveDistance = 1.6f;  // m from a prop or door at which the bot stops walking
     static constexpr float kAimTolerance = 2.0f;    // degrees
+    static constexpr int kReplanFrames = 20;        // a route is planned again this often
+    static constexpr float kCornerReached = 0.35f;  // m: a corner this near counts as passed
 
     // One frame of play; call it before each frame runs.
     void Tick();
@@ -35,7 +41,12 @@ class LevelBot {
     std::optional<Goal> FindGoal() const;
     void Steer(const Goal& goal);
     bool TapPath(const std::string& path);
+    // Where to walk next on the way to `goal` from `from`.
+    glm::vec3 Waypoint(const Goal& goal, glm::vec3 from);
 
     std::string activity_;
     int shopFrames_ = 0;
+    std::vector<glm::vec3> route_;
+    hs::Ref<hs::GameObject> routeGoal_;  // what the route leads to
+    int routeAge_ = 0;
 };

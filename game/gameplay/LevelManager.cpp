@@ -9,6 +9,8 @@
 #include "engine/platform/Platform.hpp"
 #include "game/gameplay/Move.hpp"
 #include "game/gameplay/PlayerCollisionController.hpp"
+#include "game/gameplay/PlayerPathWayEffects.hpp"
+#include "game/gameplay/ProgressTriggers.hpp"
 #include "game/gameplay/PropController.hpp"
 #include "game/gameplay/References.hpp"
 #include "game/gameplay/TaskColliders.hpp"
@@ -25,6 +27,12 @@ namespace {
 bool StartsWithObjectInHand(const GameManager& game) {
     return (game.IsEpisode1() && Variables::selectedLevel == 8) ||
            (game.IsEpisode2() && Variables::selectedLevel == 11);
+}
+
+template <class T>
+hs::Ref<T> FirstIn(const hs::GameObject& level) {
+    const std::vector<T*> found = level.GetComponentsInChildren<T>(false);
+    return hs::Ref<T>(found.empty() ? nullptr : found.front());
 }
 
 }  // namespace
@@ -44,12 +52,10 @@ void LevelManager::Start() {
             break;
         }
     }
-    if (!taskColliders) {
-        for (TaskColliders* found : gameObject()->GetComponentsInChildren<TaskColliders>(false)) {
-            taskColliders = hs::Ref<TaskColliders>(found);
-            break;
-        }
-    }
+    // The level's path holders: the first active one of each kind under the level object.
+    if (!pathwayEffect) pathwayEffect = FirstIn<PlayerPathWayEffects>(*gameObject());
+    if (!progressTriggers) progressTriggers = FirstIn<ProgressTriggers>(*gameObject());
+    if (!taskColliders) taskColliders = FirstIn<TaskColliders>(*gameObject());
     if (Guide* guide = Guide::instance.Get())
         guide->StartTypeWriter(currentTaskSystem.levelDescription, currentTaskSystem.expressionType);
     if (UIController* hud = UIController::instance.Get()) hud->ShowInstructionPopup(CurrentInstruction());

@@ -26,6 +26,8 @@ namespace hs {
 class Transform;
 }  // namespace hs
 
+class PlayerPathWayEffects;
+class ProgressTriggers;
 class PropController;
 class TaskColliders;
 
@@ -52,7 +54,9 @@ class LevelManager : public hs::Component {
     hs::LayerMask doorTaskMask;
     hs::Ref<hs::GameObject> grabbedObjReference;
     bool isCarDriveLevel = false;
-    hs::Ref<TaskColliders> taskColliders;
+    hs::Ref<PlayerPathWayEffects> pathwayEffect;  // found at start
+    hs::Ref<ProgressTriggers> progressTriggers;   // found at start
+    hs::Ref<TaskColliders> taskColliders;         // found at start
     hs::EventList OnLevelCompleteEvent;
     bool isEventNull = true;
     MusicStates currentMusicState = MusicStates::MOM;

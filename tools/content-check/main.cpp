@@ -110,15 +110,25 @@ int main(int argc, char** argv) {
         }
     }
     // Steps aimed at objects of another scene must name an object of the boot scene (whose objects stay for
-    // the whole run) or of their own file.
+    // the whole run), of their own file, or of a scene that places their file.
     std::optional<hs::BuildEntry> boot = hs::Runtime::Get().sceneManager.Find(0);
     const auto& paths = library.objectPaths();
     auto holds = [&](const std::string& file, const std::string& path) {
         auto it = paths.find(file);
         return it != paths.end() && it->second.count(path) > 0;
     };
+    // A template placed by a scene (a level in its house) may also name that scene's objects.
+    auto heldByUser = [&](const std::string& file, const std::string& path) {
+        auto it = library.templateUsers().find(file);
+        if (it == library.templateUsers().end()) return false;
+        for (const std::string& user : it->second)
+            if (user.rfind("scenes/", 0) == 0 && holds(user, path)) return true;
+        return false;
+    };
     for (const hs::FindUse& use : library.findUses()) {
-        if ((boot && holds(boot->file, use.path)) || holds(use.file, use.path)) continue;
+        if ((boot && holds(boot->file, use.path)) || holds(use.file, use.path) ||
+            heldByUser(use.file, use.path))
+            continue;
         return Fail({use.file, use.objectPath,
                      "an event step looks for '" + use.path +
                          "', which no object of the boot scene or of this file is"});
