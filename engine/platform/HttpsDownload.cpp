@@ -58,6 +58,10 @@ HttpsDownload::~HttpsDownload() {
     if (!isOk() && !options_.destination.empty()) Discard();
 }
 
+void HttpsDownload::Wait() {
+    if (worker_.joinable()) worker_.join();
+}
+
 bool HttpsDownload::Accept(const char* data, size_t size) {
     if (isCancelled_) return false;
     if (received_ + size > options_.maxBytes) {

@@ -42,6 +42,8 @@ class HttpsDownload {
     HttpsDownload& operator=(const HttpsDownload&) = delete;
 
     bool isDone() const { return isDone_.load(std::memory_order_acquire); }
+    // Blocks until the transfer has ended (runs that must repeat exactly wait for the network).
+    void Wait();
     // Once done: whether the whole body arrived within every limit.
     bool isOk() const { return isDone() && error_.empty(); }
     // Once done: empty, or a sentence saying what failed.

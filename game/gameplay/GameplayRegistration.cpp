@@ -21,6 +21,7 @@
 #include "game/gameplay/TaskColliders.hpp"
 #include "game/gameplay/UIController.hpp"
 #include "game/shell/GameStatics.hpp"
+#include "game/story/ImageFader.hpp"
 
 namespace {
 
@@ -223,4 +224,8 @@ void RegisterGameplayTypes() {
     RegisterTasks(registry);
     RegisterPlayer(registry);
     RegisterObjects(registry);
+    // A fade in a level hands over to the level's own completion events.
+    ImageFader::raiseLevelComplete = [] {
+        if (LevelManager* level = LevelManager::instance.Get()) level->OnLevelCompleteEvent.Invoke();
+    };
 }

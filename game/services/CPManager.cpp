@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/platform/HttpsDownload.hpp"
 #include "engine/platform/PictureDecode.hpp"
 #include "engine/platform/Platform.hpp"
@@ -13,6 +15,12 @@
 #include "engine/ui/Sprite.hpp"
 
 namespace {
+
+// Under the fixed clock (driver, tests) a seeded run must replay frame for frame whatever the network's
+// timing, so downloads are awaited there. A player's game never waits for the network.
+bool IsReplayedRun() {
+    return dynamic_cast<const hs::FixedClock*>(&hs::Runtime::Get().clock()) != nullptr;
+}
 
 void Event(const std::string& id) {
     hs::Platform::Get().analytics().DesignEvent(id);
@@ -67,6 +75,7 @@ hs::Routine CPManager::DownloadFile(std::string url) {
         co_return;
     }
     std::unique_ptr<hs::HttpsDownload> download = hs::HttpsDownload::Start(Options(url, file, kMaxJsonBytes));
+    if (IsReplayedRun()) download->Wait();
     co_await hs::WaitUntil{[&download] { return download->isDone(); }};
     if (!download->isOk()) {
         hs::Log::Info("CPManager: cp.json did not download: " + download->error());
@@ -151,6 +160,7 @@ hs::Routine CPManager::LoadPicture(std::string url, bool isLarge) {
     const char* failed = isLarge ? "CP : LargeCPDownloadFailed" : "CP : SmallCPDownloadFailed";
     std::unique_ptr<hs::HttpsDownload> download =
         hs::HttpsDownload::Start(Options(url, {}, kMaxPictureBytes));
+    if (IsReplayedRun()) download->Wait();
     co_await hs::WaitUntil{[&download] { return download->isDone(); }};
     if (!download->isOk()) {
         hs::Log::Info("CPManager: a banner did not download: " + download->error());

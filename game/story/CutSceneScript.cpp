@@ -4,6 +4,7 @@
 #include "game/audio/SoundManager.hpp"
 #include "game/shell/Ads.hpp"
 #include "game/shell/UIManager.hpp"
+#include "game/story/ImageFader.hpp"
 
 void CutSceneScript::OnEnable() {
     OnObjectEnable.Invoke();
@@ -14,7 +15,8 @@ void CutSceneScript::InvokeSceneEvent() {
 }
 
 void CutSceneScript::FadeOut() {
-    // The screen fader is not part of the game yet; while there is none, a fade-out has nothing to fade.
+    ImageFader* fader = ImageFader::instance.Get();
+    if (fader && fader->gameObject()->activeInHierarchy()) fader->FadeOut();
 }
 
 void CutSceneScript::SkipButton(int sceneIndex) {

@@ -9,8 +9,7 @@
 // runs NextStep; every later press, and every timeline NextStep after it (TimelineTriggers checks the
 // flag), is ignored. isSkipButtonPressed only ever goes from false to true.
 //
-// Services not in the game yet leave their steps inert: FadeOut (the screen fader) and the typewriter a skip
-// would cut short. ShowAd, ShowBanner and HideBanner go through the game's ads interface (Ads::Current).
+// FadeOut uncovers the screen fader when it is showing. ShowAd, ShowBanner and HideBanner go through the game's ads interface (Ads::Current).
 //
 // Scene data: OnObjectEnable, fired when the component becomes active and by InvokeSceneEvent.
 #include "engine/core/Component.hpp"

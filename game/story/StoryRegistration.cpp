@@ -7,6 +7,9 @@
 #include "game/story/CutSceneScript.hpp"
 #include "game/story/EnableObject.hpp"
 #include "game/story/Guide.hpp"
+#include "game/story/ImageFader.hpp"
+#include "game/story/OneAfterAnother.hpp"
+#include "game/story/StarsController.hpp"
 #include "game/story/TimelineTriggers.hpp"
 #include "game/story/TutorialManager.hpp"
 
@@ -37,6 +40,16 @@ void RegisterStoryTypes() {
         .Step("LevelComplete", &T::LevelComplete)
         .Step("ShowLevelComplete", &T::ShowLevelComplete)
         .Step("LifeStoryComplete", &T::LifeStoryComplete);
+    registry.Add<ImageFader>("ImageFader")
+        .Field("img", &ImageFader::img)
+        .Step("FadeOut", &ImageFader::FadeOut)
+        .Step("InvokeDisableObject", &ImageFader::InvokeDisableObject);
+    registry.Add<StarsController>("StarsController")
+        .Field("stars", &StarsController::stars)
+        .Step("HideAll", &StarsController::HideAll);
+    registry.Add<OneAfterAnother>("OneAfterAnother")
+        .Field("OnCompleted", &OneAfterAnother::OnCompleted)
+        .Step("GetObjects", &OneAfterAnother::GetObjects);
     using E = EnableObject;
     registry.Add<E>("EnableObject")
         .Field("gameobjects", &E::gameobjects)

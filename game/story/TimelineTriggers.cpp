@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.hpp"
 #include "game/shell/Ads.hpp"
 #include "game/shell/UIManager.hpp"
+#include "game/story/ImageFader.hpp"
 #include "game/story/CutSceneScript.hpp"
 
 void TimelineTriggers::OnEnable() {
@@ -12,7 +13,8 @@ void TimelineTriggers::OnEnable() {
 }
 
 void TimelineTriggers::FadeOut() {
-    // As the director's: nothing to fade until the screen fader exists.
+    ImageFader* fader = ImageFader::instance.Get();
+    if (fader && fader->gameObject()->activeInHierarchy()) fader->FadeOut();
 }
 
 void TimelineTriggers::NextStep(int sceneIndex) {

@@ -8,7 +8,7 @@
 // 1.0 s later. LifeStoryComplete only tells analytics ("LifeStory:Complete"); it changes no saved state.
 //
 // The steps that drive the level's player and HUD (ShowText, GetPlayer, PlayerStatus, FpsUI, CarUI,
-// PauseButtonStatus) come with the level's hub and HUD. FadeOut waits for the screen fader.
+// PauseButtonStatus) come with the level's hub and HUD. FadeOut uncovers the screen fader when it is showing.
 //
 // Scene data: OnObjectEnable, fired when the component becomes active.
 #include "engine/core/Component.hpp"
