@@ -10,6 +10,7 @@
 #include "game/economy/FlightCurve.hpp"
 #include "game/economy/MiniWheel.hpp"
 #include "game/economy/MovableTextEffect.hpp"
+#include "game/economy/OnClickEvents.hpp"
 #include "game/economy/ShopRegistration.hpp"
 #include "game/economy/PickRewardGame.hpp"
 #include "game/economy/RewardWheel.hpp"
@@ -103,6 +104,10 @@ void RegisterWheels(hs::Registry& registry) {
         .Step("InvokeNextStep", &M::InvokeNextStep)
         .Step("DoubleRewardOnClick", &M::DoubleRewardOnClick)
         .Step("Reward", &M::Reward);
+    registry.Add<OnClickEvents>("OnClickEvents")
+        .Field("buttonName", &OnClickEvents::buttonName)
+        .Step("CustomClickUp", &OnClickEvents::CustomClickUp)
+        .Step("OnCoinsUnlock", &OnClickEvents::OnCoinsUnlock);
     registry.Add<PickRewardGame>("PickRewardGame")
         .Field("game1", &PickRewardGame::game1)
         .Field("game2", &PickRewardGame::game2)

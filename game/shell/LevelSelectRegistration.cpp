@@ -45,8 +45,5 @@ void RegisterLevelSelectTypes() {
         .Step("SetCurrentLevel", &P::SetCurrentLevel)
         .Step("SetLevelCompletePopup", &P::SetLevelCompletePopup);
     registry.Add<UnlockMenu>("UnlockMenu")
-        .Field("priceText", &UnlockMenu::priceText)
-        .Field("notEnoughCoins", &UnlockMenu::notEnoughCoins)
-        .Step("WatchVideo", &UnlockMenu::WatchVideo)
-        .Step("CoinsUnlock", &UnlockMenu::CoinsUnlock);
+        .Field("priceText", &UnlockMenu::priceText);
 }

@@ -220,14 +220,15 @@ TEST_F(LevelSelectionTest, TheBadgedLevelOffersTheUnlockAndCoinsOpenExactlyOneLe
     EXPECT_EQ(rewardedAsks, 1);
     EXPECT_EQ(UserPrefs::unlockedLevelsPerEp[0], 0);
 
-    // Too few coins: nothing is taken or opened.
+    // Too few coins: the "noCoins" offer opens; nothing is taken or opened.
     Tap("Canvas/Unlock/Panel/CoinsUnlock");
-    EXPECT_TRUE(IsShown("Canvas/Unlock/Panel/NotEnoughCoins"));
+    EXPECT_EQ(SubMenus(), (Strings{"noCoins"}));
     EXPECT_EQ(UserPrefs::totalCoins, 150);
     EXPECT_EQ(UserPrefs::unlockedLevelsPerEp[0], 0);
-    EXPECT_EQ(SubMenus(), (Strings{"Unlock"}));
 
     UserPrefs::totalCoins = 450;
+    Tap("Canvas/noCoins/Panel/Close");
+    Tap(Card(1));
     Tap("Canvas/Unlock/Panel/CoinsUnlock");
     EXPECT_EQ(UserPrefs::totalCoins, 250);
     EXPECT_EQ(UserPrefs::unlockedLevelsPerEp, (std::array<int32_t, 2>{1, 0}));
