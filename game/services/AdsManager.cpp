@@ -48,6 +48,20 @@ constexpr Callback kCallbacks[] = {
     {Object_Type::MODE, "MainMenu", "ModeUnlockReward"},
 };
 
+// The object of the in-level HUD (the menu manager's UIController, else the first one in the scenes), or
+// null outside a level. Looked up by its registered name: the HUD belongs to the level subsystem.
+hs::GameObject* InLevelHud() {
+    if (UIManager* menus = UIManager::instance.Get()) {
+        if (auto* hud = dynamic_cast<hs::Component*>(hs::ResolveObject(menus->_UIController.Id())))
+            return hud->gameObject();
+    }
+    hs::GameObject* found = nullptr;
+    hs::Runtime::Get().ForEachObject([&](hs::GameObject& o) {
+        if (!found && !o.IsDestroyed() && o.GetComponentByTypeName("UIController")) found = &o;
+    });
+    return found;
+}
+
 }  // namespace
 
 hs::AdNetwork& AdsManager::Direct() {
@@ -227,11 +241,8 @@ void AdsManager::RewardRecieved() {
             UserPrefs::Save();
         }
     } else if (kind == Object_Type::SKIP_LEVEL) {
-        UIManager* menus = UIManager::instance.Get();
-        hs::Object* hud = menus ? hs::ResolveObject(menus->_UIController.Id()) : nullptr;
-        auto* hudComponent = dynamic_cast<hs::Component*>(hud);
-        if (hudComponent) {
-            hs::CallStep(*hudComponent->gameObject(), "UIController", "SkipLevelReward", {});
+        if (hs::GameObject* hud = InLevelHud()) {
+            hs::CallStep(*hud, "UIController", "SkipLevelReward", {});
         } else {
             hs::Log::Warning("AdsManager: no in-level HUD to skip the level");
         }

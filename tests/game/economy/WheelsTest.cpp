@@ -13,6 +13,7 @@
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/UIManager.hpp"
+#include "game/shell/Variables.hpp"
 #include "tests/game/shell/ShellTestSupport.hpp"
 
 namespace {
@@ -152,6 +153,24 @@ TEST_F(WheelsTest, MiniWheelLabelFollowsTheNeedleAndTheTapKeepsItsLastZone) {
     Tap(kMini + "/Collect");
     Step(4 * 60);
     EXPECT_EQ(UserPrefs::totalCoins, 100 + multiplier * 15);
+}
+
+TEST_F(WheelsTest, MiniWheelPrizeDoublesOnceByVideoAndIsCollectedOnce) {
+    Open(kMini);
+    Step(20);
+    Tap(kMini + "/Stop");
+    const int prize = std::stoi(TextOf(kMini + "/Live"));
+    ASSERT_GT(prize, 0);
+    hs::Platform::Get().ads().simulated(hs::AdService::Direct).SetHeld(hs::AdFormat::Rewarded, true);
+    Tap(kMini + "/Double");
+    EXPECT_EQ(Variables::_rewardType, Object_Type::MINI_REWARD);
+    WatchVideo();
+    EXPECT_EQ(TextOf(kMini + "/RewardText"), "REWARD DOUBLED = " + std::to_string(2 * prize));
+    EXPECT_FALSE(IsPressable(kMini + "/Double"));
+    Tap(kMini + "/Collect");
+    Object(kMini)->GetComponent<MiniWheel>()->CollectButtonClick();
+    Step(4 * 60);
+    EXPECT_EQ(UserPrefs::totalCoins, 100 + 2 * prize);
 }
 
 }  // namespace

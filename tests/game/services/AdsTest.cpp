@@ -242,6 +242,70 @@ TEST_F(AdsTest, RewardForAScreenThatIsGoneFailsAndPaysNothing) {
     EXPECT_EQ(UserPrefs::totalCoins, coins);
 }
 
+// Every kind that calls its screen back fails the same way when the screen is gone, or when the object left
+// registered is not that screen; a kind that needs no screen is not affected by a stale object.
+TEST_F(AdsTest, EveryCallBackKindFailsWithoutItsScreenAndPaysNothing) {
+    UserPrefs::isCookingModeUnlocked = false;
+    UserPrefs::unlockedLevelsPerEp = {0, 0};
+    const int coins = UserPrefs::totalCoins;
+    for (Object_Type kind : {Object_Type::LEVELUNLOCK, Object_Type::REWARD_WHEEL, Object_Type::SPIN_AGAIN,
+                             Object_Type::WOMEN_DRESS, Object_Type::UTENSILS, Object_Type::MINI_REWARD,
+                             Object_Type::MODE}) {
+        SCOPED_TRACE(EnumName(kind));
+        Variables::_rewardType = kind;
+        hs::GameObject* gone = hs::GameObject::Create("ClosedScreen");
+        Game().SetRewardReferenceObject(gone);
+        hs::Destroy(gone);
+        Step(1);
+        AdsManager::Instance->RewardRecieved();
+        // An object that is there but is some other screen (the coin bar) takes nothing either.
+        Variables::_rewardType = kind;
+        Game().SetRewardReferenceObject(hs::Runtime::Get().FindByPath("Canvas/CoinsBar"));
+        AdsManager::Instance->RewardRecieved();
+        const std::vector<hs::AnalyticsEvent> events = Events();
+        EXPECT_EQ(Texts(events, hs::AnalyticsCategory::Design),
+                  (Strings{"Reward Failed " + EnumName(kind), "Reward Failed " + EnumName(kind)}));
+        EXPECT_EQ(Game().GetRewardReferenceObject(), nullptr);
+    }
+    EXPECT_EQ(UserPrefs::totalCoins, coins);
+    EXPECT_FALSE(UserPrefs::isCookingModeUnlocked);
+    EXPECT_EQ(UserPrefs::unlockedLevelsPerEp[0], 0);
+
+    Variables::_rewardType = Object_Type::COINS;
+    Game().SetRewardReferenceObject(hs::GameObject::Create("Stale"));
+    AdsManager::Instance->RewardRecieved();
+    EXPECT_TRUE(Texts(Events(), hs::AnalyticsCategory::Design).empty());
+    EXPECT_EQ(UserPrefs::totalCoins, coins + 100);
+}
+
+// The utensils shop's video buys every entry at once; the HUD follows two seconds later.
+TEST_F(AdsTest, UtensilsVideoBuysEveryEntryAndOpensTheHud) {
+    UserPrefs::totalCoins = 0;
+    Game().currentEpisode = 0;
+    Variables::selectedLevel = 1;
+    Menus().SwitchMenu("Shop");
+    Step(1);
+    ASSERT_EQ(MainMenus(), (Strings{"Shop"}));
+    Drive({{"cmd", "ads"}, {"mediationRewarded", true}});
+    Tap("Canvas/Shop/Panel/Video");
+    ASSERT_EQ(Showing(), Ad("rewarded", "mediation"));
+    Drive({{"cmd", "ad"}, {"action", "close"}});
+    Step(3 * 60);
+    EXPECT_EQ(MainMenus(), (Strings{"Shop"})) << "closed early: nothing bought";
+    EXPECT_TRUE(IsShown("Canvas/Shop/Panel/Back"));
+
+    Tap("Canvas/Shop/Panel/Video");
+    ASSERT_EQ(Showing(), Ad("rewarded", "mediation"));
+    Drive({{"cmd", "ad"}, {"action", "reward"}});
+    Step(1);
+    EXPECT_FALSE(IsShown("Canvas/Shop/Panel/Back")) << "bought: the player cannot leave the shop";
+    EXPECT_EQ(Texts(Events(), hs::AnalyticsCategory::Ad).back(),
+              "RewardReceived RewardedVideo Both RewardReceived:UTENSILS");
+    Step(2 * 60 + 1);
+    EXPECT_EQ(MainMenus(), (Strings{"HUD"}));
+    EXPECT_EQ(UserPrefs::totalCoins, 0) << "the video pays instead of coins";
+}
+
 TEST_F(AdsTest, InterstitialCanBeClosedOnlyAfterItsCountdown) {
     Drive({{"cmd", "ads"}, {"directInterstitial", true}});
     Ads::Current().ShowInterstitialAd();
