@@ -6,6 +6,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/gameplay/ClockTimer.hpp"
 #include "game/gameplay/GameplayManager.hpp"
 #include "game/gameplay/LevelManager.hpp"
 #include "game/gameplay/Move.hpp"
@@ -112,6 +113,11 @@ void RegisterPlayer(hs::Registry& registry) {
         .Field("rectTransform", &B::rectTransform)
         .Field("positionWithBanner", &B::positionWithBanner)
         .Field("positionWithoutBanner", &B::positionWithoutBanner);
+    registry.Add<ClockTimer>("ClockTimer")
+        .Field("clock", &ClockTimer::clock)
+        .Field("timerFillbar", &ClockTimer::timerFillbar)
+        .Field("secondsText", &ClockTimer::secondsText)
+        .Step("Timer", &ClockTimer::Timer);
     using U = UIController;
     registry.Add<U>("UIController")
         .Field("actionButton", &U::actionButton)
@@ -125,7 +131,6 @@ void RegisterPlayer(hs::Registry& registry) {
         .Field("PauseButton", &U::PauseButton)
         .Field("skipButton", &U::skipButton)
         .Field("clockTimer", &U::clockTimer)
-        .Field("clockText", &U::clockText)
         .Field("actionButtonImage", &U::actionButtonImage)
         .Field("doorSprite", &U::doorSprite)
         .Field("pickupSprite", &U::pickupSprite)

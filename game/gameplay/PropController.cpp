@@ -8,6 +8,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics3d/Collider.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/gameplay/ClockTimer.hpp"
 #include "game/gameplay/GameplayManager.hpp"
 #include "game/gameplay/LevelManager.hpp"
 #include "game/gameplay/Move.hpp"
@@ -179,7 +180,8 @@ void PropController::Action() {
 
 void PropController::NonGrabbableAction() {
     if (prop.type != Object_Type::PROP_BUTTON) return;
-    if (UIController* hud = UIController::instance.Get()) hud->StartTaskClock(*this, prop.timer);
+    UIController* hud = UIController::instance.Get();
+    if (ClockTimer* clock = hud ? hud->clockTimer.Get() : nullptr) clock->Timer(this, prop.timer);
     gameObject()->SetActive(false);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/economy/CoinMove.hpp"
+#include "game/gameplay/ClockTimer.hpp"
 #include "game/gameplay/LevelManager.hpp"
 #include "game/gameplay/ObjectTag.hpp"
 #include "game/gameplay/PlayerCollisionController.hpp"
@@ -59,7 +60,8 @@ void UIController::OnEnable() {
             stick->OnPointerUp();
     }
     if (UIManager* menus = UIManager::instance.Get()) menus->CloseSpecialMenu();
-    SetShown(clockTimer, false);
+    if (ClockTimer* clock = clockTimer.Get(); clock && !clock->isRunning() && clock->clock)
+        clock->clock->SetActive(false);
     References* hub = References::Instance.Get();
     const bool isCar = hub && hub->isCarDriveLevel;
     ShowCarUI(isCar);
@@ -239,22 +241,4 @@ void UIController::SetBannerEffectItems(bool banner) {
         if (hs::RectTransform* rect = item.rectTransform.Get())
             rect->anchoredPosition = banner ? item.positionWithBanner : item.positionWithoutBanner;
     }
-}
-
-void UIController::StartTaskClock(PropController& prop, float seconds) {
-    StartCoroutine(RunTaskClock(hs::Ref<PropController>(&prop), seconds));
-}
-
-hs::Routine UIController::RunTaskClock(hs::Ref<PropController> prop, float seconds) {
-    if (LevelManager* level = LevelManager::instance.Get()) level->UpdateTask();
-    SetShown(clockTimer, true);
-    for (float left = seconds; left > 0; left -= hs::Time::deltaTime()) {
-        if (hs::Text* label = clockText.Get())
-            label->text = std::to_string(static_cast<int>(std::ceil(left)));
-        co_await hs::NextFrame{};
-    }
-    co_await hs::WaitForSeconds{kTaskClockPause};
-    SetShown(clockTimer, false);
-    if (PropController* p = prop.Get()) p->SetProperties();
-    if (LevelManager* level = LevelManager::instance.Get()) level->UpdateTask();
 }

@@ -28,6 +28,7 @@ class Sprite;
 class Text;
 }  // namespace hs
 
+class ClockTimer;
 class PropController;
 
 class UIController : public hs::Component {
@@ -37,7 +38,6 @@ class UIController : public hs::Component {
     static constexpr int kCashIcons = 5;
     static constexpr float kCashIconGap = 0.1f;      // s between icons
     static constexpr float kCountUpTime = 1.0f;      // s
-    static constexpr float kTaskClockPause = 0.5f;   // s after a task clock runs out
     static constexpr float kSkipLevelDelay = 0.3f;   // s from the paid skip to the popup
     static constexpr float kTargetAimSize = 100.0f;  // canvas units
     static constexpr float kIdleAimSize = 25.0f;
@@ -60,8 +60,7 @@ class UIController : public hs::Component {
     hs::Ref<hs::GameObject> fpsUI;
     hs::Ref<hs::GameObject> PauseButton;
     hs::Ref<hs::GameObject> skipButton;
-    hs::Ref<hs::GameObject> clockTimer;
-    hs::Ref<hs::Text> clockText;
+    hs::Ref<ClockTimer> clockTimer;
     hs::Ref<hs::Image> actionButtonImage;
     std::shared_ptr<hs::Sprite> doorSprite, pickupSprite, dropSprite, placeSprite;
     std::shared_ptr<hs::Sprite> aim, doorAim, pickupAim, dropAim;
@@ -94,7 +93,6 @@ class UIController : public hs::Component {
     void SetBannerEffectItems(bool banner);
     // A button prop's clock: the task advances at once, again when the clock has run out, and then the
     // prop is finished.
-    void StartTaskClock(PropController& prop, float seconds);
 
     bool isActionButtonPressed() const { return isActionButtonPressed_; }
     int shownCoins() const { return number_; }
@@ -103,7 +101,6 @@ class UIController : public hs::Component {
     hs::Routine ShowCashIconsEffect(glm::vec3 start);
     hs::Routine CountUp(int from, int to);
     hs::Routine PlayText(std::string text, float delay);
-    hs::Routine RunTaskClock(hs::Ref<PropController> prop, float seconds);
     void SetAim(const std::shared_ptr<hs::Sprite>& sprite, float size);
 
     bool isActionButtonPressed_ = false;
