@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/shell/PopUpUI.hpp"
 #include "game/shell/UIManager.hpp"
 
@@ -25,6 +26,30 @@ PopUpUI* PopupOnTop() {
     return nullptr;
 }
 
+// In a level the back key presses the button a player would: the HUD's pause, the guide's skip, the
+// utensils shop's way back.
+struct LevelBack {
+    const char* menu;
+    const char* button;
+};
+constexpr LevelBack kLevelBack[] = {
+    {"HUD", "Canvas/HUD/PauseButton"},
+    {"GuideMenu", "Canvas/GuideMenu/Panel/Skip"},
+    {"Shop", "Canvas/Shop/Panel/Back"},
+};
+
+bool PressLevelButton(const UIManager& menus) {
+    for (const LevelBack& entry : kLevelBack) {
+        if (!menus.GetActiveMenu(entry.menu)) continue;
+        hs::GameObject* o = hs::Runtime::Get().FindByPath(entry.button);
+        hs::Button* button = o && o->activeInHierarchy() ? o->GetComponent<hs::Button>() : nullptr;
+        if (!button || !button->IsInteractable()) return false;
+        button->onClick.Invoke();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void BackKey::Update() {
@@ -43,6 +68,7 @@ bool BackKey::Back() {
         popup->BackButton();  // plays the click itself
         return true;
     }
+    if (PressLevelButton(*menus)) return true;
     if (menus->GetActiveMenu("PrivacyPolicy")) {
         menus->PolicyDeclined();
         return true;

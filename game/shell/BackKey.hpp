@@ -3,9 +3,10 @@
 // It sits on the menu canvas beside the menu manager and reads each press once, in this order:
 //   1. an open dialog (any sub-menu: settings, rate us, unlock, mode locked, the quit question) closes;
 //   2. a popup that the popups' own back action knows (a pause resumes, one-use dialogs close);
-//   3. the privacy question is answered "not now" (asked again at the next launch);
-//   4. the level selection goes back to the main menu;
-//   5. on the bare main menu it asks before quitting (the sub-menu "QuitConfirm"); it never quits itself.
+//   3. in a level, the button a player would press: the HUD's pause, the guide's skip, the shop's way back;
+//   4. the privacy question is answered "not now" (asked again at the next launch);
+//   5. the level selection goes back to the main menu;
+//   6. on the bare main menu it asks before quitting (the sub-menu "QuitConfirm"); it never quits itself.
 // Every case plays the button click, as the button it stands for would.
 #include "engine/core/Component.hpp"
 

@@ -84,3 +84,28 @@ TEST(LevelAutoplay, BadRequestsAreRefusedWithAReason) {
 }
 
 }  // namespace
+
+// The back key in a level does what the HUD's pause button does, and on the pause popup it resumes.
+TEST(LevelAutoplay, EscapeInALevelPausesTheGameAndEscapeAgainResumesIt) {
+    const std::string dir = hs::testing::TempDir("level-escape");
+    const std::string press =
+        "{\"cmd\": \"input\", \"keys\": {\"Escape\": true}}\n"
+        "{\"cmd\": \"step\", \"seconds\": 0.1}\n"
+        "{\"cmd\": \"input\", \"keys\": {\"Escape\": false}}\n"
+        "{\"cmd\": \"step\", \"seconds\": 0.1}\n"
+        "{\"cmd\": \"state\"}\n";
+    const std::string input = "{\"cmd\": \"step\", \"seconds\": 3}\n"
+                              "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 1, \"seconds\": 2}\n" +
+                              press + press + "{\"cmd\": \"quit\"}\n";
+    const auto run = hs::testing::RunHearthside(
+        {"--headless", "--driver", "--data-dir", dir + "/data", "--settings", dir + "/settings.json"}, input);
+    const auto replies = hs::testing::ReplyLines(run.out);
+    ASSERT_EQ(replies.size(), 13u) << run.out << run.err;
+    const json& paused = replies[6];
+    EXPECT_EQ(paused["menus"]["main"], json::array({"HUD", "Pause"}));
+    EXPECT_EQ(replies[5]["timeScale"], 0.0) << "game time runs on behind the pause popup";
+    const json& resumed = replies[11];
+    EXPECT_EQ(resumed["menus"]["main"], json::array({"HUD"}));
+    EXPECT_EQ(replies[10]["timeScale"], 1.0);
+    EXPECT_EQ(resumed["level"]["taskIndex"], paused["level"]["taskIndex"]);
+}
