@@ -34,6 +34,7 @@ void RegisterUiTypes() {
     Registry& r = Registry::Get();
     r.AddEnum<Canvas::RenderMode>({"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"});
     r.AddEnum<CanvasScaler::ScaleMode>({"ConstantPixelSize", "ScaleWithScreenSize"});
+    r.AddEnum<CanvasScaler::ScreenMatchMode>({"MatchWidthOrHeight", "Expand", "Shrink"});
     r.AddEnum<Image::Type>({"Simple", "Sliced", "Tiled", "Filled"});
     r.AddEnum<Image::FillMethod>({"Horizontal", "Vertical", "Radial360"});
     r.AddEnum<TextAnchor>({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
@@ -66,6 +67,7 @@ void RegisterUiTypes() {
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Add<CanvasScaler>("CanvasScaler")
         .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Field("scaleFactor", &CanvasScaler::scaleFactor);

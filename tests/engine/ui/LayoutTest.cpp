@@ -77,6 +77,32 @@ TEST_F(Layout, ScaleFollowsTheMatchBetweenWidthAndHeight) {
     }
 }
 
+// Expand keeps the whole reference rectangle on screen whatever the window's shape; shrink covers the
+// screen with it.
+TEST_F(Layout, ExpandFitsTheReferenceRectangleAndShrinkCoversTheScreen) {
+    CanvasScaler scaler;
+    struct Case {
+        glm::vec2 screen;
+        float expand, shrink;
+    };
+    const Case cases[] = {
+        {{800, 600}, 800.0f / 1920, 600.0f / 1080},
+        {{1920, 1080}, 1.0f, 1.0f},
+        {{2560, 1080}, 1.0f, 2560.0f / 1920},
+        {{1080, 1920}, 1080.0f / 1920, 1920.0f / 1080},
+        {{3840, 2160}, 2.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+        const float expand = scaler.ScaleFactor(c.screen);
+        EXPECT_NEAR(expand, c.expand, 1e-4f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_LE(1920 * expand, c.screen.x + 0.01f);
+        EXPECT_LE(1080 * expand, c.screen.y + 0.01f);
+        scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+        EXPECT_NEAR(scaler.ScaleFactor(c.screen), c.shrink, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST_F(Layout, ACameraModeCanvasCoversItsCamerasViewportAndStandsAtItsPlaneDistance) {
     RegisterRenderTypes();
     Load(R"({"name": "Eye", "components": [{"type": "Camera", "rect": [0.5, 0, 0.5, 1]}]}, )" +

@@ -99,7 +99,8 @@ void BootedGameWithUi::TearDown() {
 }
 
 void ExpectPressableOnEveryScreen(hs::UiSystem& ui, const std::vector<hs::Selectable*>& controls) {
-    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(1920, 1200)}) {
+    for (glm::vec2 screen : {glm::vec2(800, 600), glm::vec2(1280, 720), glm::vec2(1920, 1080),
+                             glm::vec2(1920, 1200), glm::vec2(2560, 1080), glm::vec2(1080, 1920)}) {
         ui.SetScreenSizeOverride(screen);
         ui.MarkTreeDirty();
         for (hs::Selectable* control : controls) {

@@ -52,8 +52,8 @@ class BootedGameWithUi : public BootedGame {
     std::unique_ptr<hs::UiSystem> ui;
 };
 
-// Each control must be pressable by a player at the small, common and tall screens the menus are laid
-// out for; a failure names the control, the screen and why.
+// Each control must be pressable by a player at every window shape the menus are laid out for (4:3, 16:9,
+// 16:10, 21:9 and portrait); a failure names the control, the screen and why.
 void ExpectPressableOnEveryScreen(hs::UiSystem& ui, const std::vector<hs::Selectable*>& controls);
 
 }  // namespace shell_testing
