@@ -166,7 +166,7 @@ LevelSim BuildLevelSim(const LevelSimOptions& options) {
     }
 
     GameObject* player = GameObject::Create("Player");
-    player->tag = "Player";
+    player->SetTag("Player");
     player->layer = kPlayerLayer;
     glm::vec3 d = route[1] - route[0];
     float yaw = std::atan2(d.x, d.z);
@@ -177,7 +177,7 @@ LevelSim BuildLevelSim(const LevelSimOptions& options) {
     body->height = 1.8f;
     body->Refresh();
     GameObject* camera = GameObject::Create("Camera", &player->transform());
-    camera->tag = "MainCamera";
+    camera->SetTag("MainCamera");
     camera->transform().SetLocalPosition({0, LevelSimWalker::kHead, 0});
     sim.walker = player->AddComponent<LevelSimWalker>();
     sim.walker->route = route;

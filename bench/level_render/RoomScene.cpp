@@ -69,7 +69,7 @@ struct Placer {
 
 void AddCameraAndLight(glm::vec3 eye, glm::vec3 target, Color sky) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = "MainCamera";
+    cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetLocalPosition(eye);
     cameraObject->transform().LookAt(target);
     Camera* camera = cameraObject->AddComponent<Camera>();

@@ -33,6 +33,10 @@ GameObject* GameObject::CreateIn(std::string name, Scene& scene) {
 GameObject::GameObject(std::string name) : name(std::move(name)) {}
 
 GameObject::~GameObject() {
+    if (isTagIndexed_) {
+        Runtime* rt = Runtime::Current();
+        if (rt && !rt->isTearingDown()) rt->UnindexTag(*this);
+    }
     // Children and components go first, while this object is still whole.
     children_.clear();
     components_.clear();
@@ -42,6 +46,14 @@ Scene* GameObject::scene() const {
     const GameObject* o = this;
     while (o->parent_) o = o->parent_;
     return o->scene_;
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    Runtime* rt = Runtime::Current();
+    if (isTagIndexed_ && rt) rt->UnindexTag(*this);
+    tag_ = std::move(tag);
+    if (activeInHierarchy_ && !isDestroyed_ && rt) rt->IndexTag(*this);
 }
 
 void GameObject::SetActive(bool active) {

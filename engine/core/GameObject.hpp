@@ -3,6 +3,9 @@
 // (or its parent) owns it; it owns its components and children. Deactivation is immediate; destruction is
 // deferred to the end of the frame. Create objects through the runtime (GameObject::Create) so they are
 // registered and get an id.
+//
+// The tag is read with tag() and changed with SetTag, so the runtime's tag index stays true: an object is
+// in the index while it is active in a live scene, not marked destroyed and tagged other than "Untagged".
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,9 +28,13 @@ class GameObject : public Object {
     explicit GameObject(std::string name);
     ~GameObject() override;
 
+    static constexpr std::string_view kUntagged = "Untagged";
+
     std::string name;
-    std::string tag = "Untagged";
     int layer = 0;
+
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -37,7 +44,7 @@ class GameObject : public Object {
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
-    bool CompareTag(std::string_view t) const { return tag == t; }
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
     bool IsDestroyed() const { return isDestroyed_; }
 
     template <class T, class... Args>
@@ -72,6 +79,7 @@ class GameObject : public Object {
     friend class Scene;
 
     Transform transform_{this};
+    std::string tag_{kUntagged};
     Scene* scene_ = nullptr;  // set on roots only
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -79,6 +87,7 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isDestroyed_ = false;
+    bool isTagIndexed_ = false;
 };
 
 // Marks an object's root to survive scene loads: it moves to the persistent scene.

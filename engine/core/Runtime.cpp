@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/InvokeQueue.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/RoutineScheduler.hpp"
@@ -86,7 +87,10 @@ void Runtime::Register(Object& object) {
 
 void Runtime::Unregister(Object& object) {
     ObjectId id = object.id_;
-    if (id.IsEmpty() || id.slot >= slots_.size() || slots_[id.slot].generation != id.generation) return;
+    const bool isOurs = !id.IsEmpty() && id.slot < slots_.size() && slots_[id.slot].generation == id.generation &&
+                        slots_[id.slot].object == &object;
+    HS_ASSERT(isOurs, "an object leaves the table under an id the table did not give it");
+    if (!isOurs) return;
     slots_[id.slot].object = nullptr;
     ++slots_[id.slot].generation;
     freeSlots_.push_back(id.slot);
@@ -111,6 +115,7 @@ void Runtime::Refresh(GameObject& object) {
 
 void Runtime::Activate(GameObject& object) {
     object.activeInHierarchy_ = true;
+    IndexTag(object);
     for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
         Component* c = object.components_[i].get();
         if (c->isDestroyed_) continue;
@@ -132,6 +137,7 @@ void Runtime::Activate(GameObject& object) {
 
 void Runtime::Deactivate(GameObject& object) {
     object.activeInHierarchy_ = false;
+    UnindexTag(object);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         DisableComponent(*c);
@@ -254,6 +260,8 @@ void Runtime::SetParent(GameObject& child, GameObject* parent, Scene* sceneIfRoo
 
     auto& from = child.parent_ ? child.parent_->children_ : child.scene_->roots_;
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &child; });
+    HS_ASSERT(it != from.end(), "an object is missing from its parent's or scene's list");
+    if (it == from.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
 
@@ -285,6 +293,7 @@ void Runtime::MoveToPersistent(GameObject* root) {
 void Runtime::MarkDestroyed(GameObject& object) {
     if (object.isDestroyed_) return;
     object.isDestroyed_ = true;
+    UnindexTag(object);
     destroyedObjects_.push_back(object.Id());
 }
 
@@ -308,6 +317,7 @@ void Runtime::DestroyComponentNow(Component& c) {
     GameObject* owner = c.owner_;
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    HS_ASSERT(it != list.end(), "a component is missing from its object's list");
     if (it != list.end()) list.erase(it);
 }
 
@@ -332,6 +342,7 @@ void Runtime::DestroyNow(GameObject& object) {
     }
     auto& from = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &object; });
+    HS_ASSERT(it != from.end(), "a destroyed object is missing from its parent's or scene's list");
     if (it != from.end()) from.erase(it);  // frees the hierarchy; each object leaves the table as it goes
 }
 
@@ -351,6 +362,25 @@ void Runtime::DestroyMarked() {
     }
 }
 
+void Runtime::IndexTag(GameObject& object) {
+    if (object.isTagIndexed_ || object.isDestroyed_ || object.tag_ == GameObject::kUntagged) return;
+    tagIndex_[object.tag_].push_back(&object);
+    object.isTagIndexed_ = true;
+}
+
+void Runtime::UnindexTag(GameObject& object) {
+    if (!object.isTagIndexed_) return;
+    object.isTagIndexed_ = false;
+    auto it = tagIndex_.find(object.tag_);
+    HS_ASSERT(it != tagIndex_.end(), "an indexed object's tag has no list");
+    if (it == tagIndex_.end()) return;
+    auto& list = it->second;
+    auto at = std::find(list.begin(), list.end(), &object);
+    HS_ASSERT(at != list.end(), "an indexed object is missing from its tag's list");
+    if (at != list.end()) list.erase(at);
+    if (list.empty()) tagIndex_.erase(it);
+}
+
 GameObject* Runtime::Copy(const GameObject& original, GameObject* parent, Scene* sceneIfRoot) {
     std::vector<std::pair<ObjectId, ObjectId>> map;
     std::vector<Component*> made;
@@ -359,7 +389,7 @@ GameObject* Runtime::Copy(const GameObject& original, GameObject* parent, Scene*
         auto owned = std::make_unique<GameObject>(from.name);
         GameObject* o = owned.get();
         Register(*o);
-        o->tag = from.tag;
+        o->tag_ = from.tag_;  // not live yet: indexed when it becomes active
         o->layer = from.layer;
         o->activeSelf_ = from.activeSelf_;
         o->transform_.SetLocal(from.transform_.localPosition(), from.transform_.localRotation(),
@@ -545,20 +575,23 @@ GameObject* Runtime::FindByName(std::string_view name) const {
 }
 
 GameObject* Runtime::FindWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    ForEachObject(
-        [&](GameObject& o) {
-            if (!found && o.tag == tag && !o.IsDestroyed()) found = &o;
-        },
-        false);
-    return found;
+    if (tag == GameObject::kUntagged) {
+        std::vector<GameObject*> all = FindAllWithTag(tag);
+        return all.empty() ? nullptr : all.front();
+    }
+    auto it = tagIndex_.find(tag);
+    return it == tagIndex_.end() ? nullptr : it->second.front();
 }
 
 std::vector<GameObject*> Runtime::FindAllWithTag(std::string_view tag) const {
+    if (tag != GameObject::kUntagged) {
+        auto it = tagIndex_.find(tag);
+        return it == tagIndex_.end() ? std::vector<GameObject*>{} : it->second;
+    }
     std::vector<GameObject*> out;
     ForEachObject(
         [&](GameObject& o) {
-            if (o.tag == tag && !o.IsDestroyed()) out.push_back(&o);
+            if (o.tag_ == tag && !o.IsDestroyed()) out.push_back(&o);
         },
         false);
     return out;

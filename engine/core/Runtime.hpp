@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -90,6 +92,9 @@ class Runtime {
     // Lookups over the persistent scene, then the current scene.
     GameObject* FindByPath(std::string_view path) const;  // "scene:" prefix: current scene only
     GameObject* FindByName(std::string_view name) const;
+    // Active objects with the tag, from the tag index (no walk of the scenes): the one that became active
+    // with the tag (or took it) first, and all of them in that order. "Untagged" is not indexed; asking
+    // for it walks the scenes.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = true) const;
@@ -111,6 +116,8 @@ class Runtime {
     void SetComponentEnabled(Component& component, bool enabled);
     void MarkDestroyed(GameObject& object);
     void MarkDestroyed(Component& component);
+    void IndexTag(GameObject& object);
+    void UnindexTag(GameObject& object);
     GameObject* Copy(const GameObject& original, GameObject* parent, Scene* sceneIfRoot);
 
     InvokeQueue& invokes() { return *invokes_; }
@@ -159,6 +166,13 @@ class Runtime {
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     size_t liveCount_ = 0;
+
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Tag to its indexed objects, in the order they joined; lists stay short, so removal keeps the order.
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagIndex_;
 
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, pendingStarts_;
     size_t holes_ = 0;  // null entries left by Untrack in any of the three lists

@@ -144,7 +144,7 @@ class FileBuilder {
                 if (!tags.empty() && tag != "Untagged" &&
                     std::find(tags.begin(), tags.end(), tag) == tags.end())
                     Fault(path, "tag '" + tag + "' is not in the build table's tags");
-                o->tag = tag;
+                o->SetTag(tag);
             }
         }
         if (rec.contains("layer")) {

@@ -28,7 +28,7 @@ nlohmann::json TreeEntry(GameObject& object) {
     return {{"path", AddressOf(object)},
             {"active", object.activeSelf()},
             {"activeInHierarchy", object.activeInHierarchy()},
-            {"tag", object.tag},
+            {"tag", object.tag()},
             {"layer", object.layer},
             {"components", std::move(components)}};
 }
@@ -112,7 +112,7 @@ DriverReply Driver::Query(DriverRequest& request) {
     const Transform& t = object->transform();
     nlohmann::json reply = {{"active", object->activeSelf()},
                             {"activeInHierarchy", object->activeInHierarchy()},
-                            {"tag", object->tag},
+                            {"tag", object->tag()},
                             {"position", JsonVec3(t.position())},
                             {"rotation", JsonVec3(t.eulerAngles())},
                             {"scale", JsonVec3(t.lossyScale())}};

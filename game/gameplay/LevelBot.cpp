@@ -68,7 +68,7 @@ bool LevelBot::TapPath(const std::string& path) {
 
 std::optional<LevelBot::Goal> LevelBot::FindGoal() const {
     if (hs::GameObject* volume = ActiveTaskVolume()) {
-        if (volume->tag == "ProgressTrigger" || volume->tag == "completeTrigger")
+        if (volume->CompareTag("ProgressTrigger") || volume->CompareTag("completeTrigger"))
             return Goal{volume, volume->transform().position(), true};
         // A door-task volume: the usable door-like object nearest to it.
         ObjectTag* nearest = nullptr;

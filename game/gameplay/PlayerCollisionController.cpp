@@ -47,7 +47,7 @@ void PlayerCollisionController::CameraRay() {
         }
         currentActionObject = hs::Ref<hs::GameObject>(seen);
         hud->EnableActionStatus(true, "door");
-    } else if (seen->tag == "props") {
+    } else if (seen->CompareTag("props")) {
         if (distance > playerPropDistance_) {
             hud->EnableActionStatus(false, "");
             return;
@@ -57,7 +57,7 @@ void PlayerCollisionController::CameraRay() {
     } else {
         hud->EnableActionStatus(false, "");
     }
-    if (seen->tag == "cash") {
+    if (seen->CompareTag("cash")) {
         currentActionObject = hs::Ref<hs::GameObject>(seen);
         hud->CashButtonStatus(seen->transform().position(), true);
     } else {
@@ -67,7 +67,7 @@ void PlayerCollisionController::CameraRay() {
 
 void PlayerCollisionController::OnTriggerEnter(hs::Collider& other) {
     hs::GameObject* volume = other.gameObject();
-    const std::string& tag = volume->tag;
+    const std::string& tag = volume->tag();
     LevelManager* level = LevelManager::instance.Get();
     if (tag == "ProgressTrigger") {
         if (level) level->UpdateTask();
@@ -93,7 +93,7 @@ void PlayerCollisionController::OnTriggerEnter(hs::Collider& other) {
 }
 
 void PlayerCollisionController::OnTriggerExit(hs::Collider& other) {
-    const std::string& tag = other.gameObject()->tag;
+    const std::string& tag = other.gameObject()->tag();
     if (tag == "outside") isPlayerOutside_ = true;
     if (tag == "inside") isPlayerOutside_ = false;
 }

@@ -253,6 +253,6 @@ void PropController::CloseFridge() {
 void PropController::CloseFridgeInvoke() {
     for (hs::GameObject* fridge : hs::Runtime::Get().FindAllWithTag("fridge")) {
         if (auto* door = fridge->GetComponent<ObjectTag>()) door->CloseDoor();
-        fridge->tag = "Untagged";
+        fridge->SetTag("Untagged");
     }
 }

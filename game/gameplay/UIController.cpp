@@ -122,7 +122,7 @@ void UIController::OnActionButtonClick() {
     Invoke(&UIController::ReEnableActionButtonDetection, kActionLockout);
     if (auto* door = target->GetComponent<ObjectTag>()) {
         door->Action(isOutside);
-    } else if (target->tag == "props") {
+    } else if (target->CompareTag("props")) {
         if (auto* prop = target->GetComponent<PropController>()) prop->Action();
     }
 }

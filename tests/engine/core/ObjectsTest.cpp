@@ -29,7 +29,7 @@ TEST(Objects, CopiesPointIntoThemselvesAndKeepOutsideReferences) {
     GameObject* outside = GameObject::Create("Outside");
     GameObject* root = GameObject::Create("Root");
     GameObject* child = GameObject::Create("Child", &root->transform());
-    child->tag = "props";
+    child->SetTag("props");
     child->layer = 8;
     auto* rootLink = root->AddComponent<Linker>();
     auto* childLink = child->AddComponent<Linker>();
@@ -47,7 +47,7 @@ TEST(Objects, CopiesPointIntoThemselvesAndKeepOutsideReferences) {
     EXPECT_EQ(copyLink->peer.Get(), copyChild->GetComponent<Linker>());
     EXPECT_EQ(copyLink->onFire.bindings[0].target.Get(), copyChild);
     EXPECT_EQ(copyChild->GetComponent<Linker>()->target.Get(), outside);
-    EXPECT_EQ(copyChild->tag, "props");
+    EXPECT_EQ(copyChild->tag(), "props");
     EXPECT_EQ(copyChild->layer, 8);
     EXPECT_EQ(rootLink->target.Get(), child) << "the original is untouched";
 }
@@ -148,7 +148,7 @@ TEST(Objects, LookupsByPathTagNameAndType) {
     GameObject* bg = GameObject::Create("BG", &canvas->transform());
     GameObject* gfx = GameObject::Create("Graphics", &bg->transform());
     GameObject* low = GameObject::Create("Toggle - Low", &gfx->transform());
-    low->tag = "Player";
+    low->SetTag("Player");
     low->AddComponent<Linker>();
     EXPECT_EQ(canvas->transform().Find("BG/Graphics/Toggle - Low")->gameObject(), low);
     EXPECT_EQ(canvas->transform().Find("BG/Nope"), nullptr);
@@ -162,6 +162,45 @@ TEST(Objects, LookupsByPathTagNameAndType) {
         << "inactive objects are skipped by default";
     EXPECT_NE(Runtime::Get().FindObjectOfType<Linker>(true), nullptr);
     EXPECT_EQ(Runtime::Get().FindWithTag("Player"), nullptr);
+}
+
+// The tag index follows every way an object enters or leaves the active set, or changes its tag.
+TEST(Objects, TagLookupsFollowActivationTagChangesAndDestruction) {
+    GameObject* room = GameObject::Create("Room");
+    GameObject* first = GameObject::Create("First", &room->transform());
+    GameObject* second = GameObject::Create("Second");
+    first->SetTag("props");
+    second->SetTag("props");
+    EXPECT_EQ(Runtime::Get().FindWithTag("props"), first);
+    EXPECT_EQ(Runtime::Get().FindAllWithTag("props"), (std::vector<GameObject*>{first, second}));
+
+    room->SetActive(false);
+    EXPECT_EQ(Runtime::Get().FindAllWithTag("props"), (std::vector<GameObject*>{second}))
+        << "an object under an inactive parent is not found";
+    room->SetActive(true);
+    EXPECT_EQ(Runtime::Get().FindAllWithTag("props"), (std::vector<GameObject*>{second, first}))
+        << "back in, after the ones that stayed";
+
+    second->SetTag("cash");
+    EXPECT_EQ(Runtime::Get().FindWithTag("props"), first);
+    EXPECT_EQ(Runtime::Get().FindWithTag("cash"), second);
+
+    Destroy(first);
+    EXPECT_EQ(Runtime::Get().FindWithTag("props"), nullptr) << "marked for destruction is gone at once";
+    Runtime::Get().RunFrame();
+    EXPECT_EQ(Runtime::Get().FindWithTag("props"), nullptr);
+
+    GameObject* templ = GameObject::CreateIn("Cash", Runtime::Get().templateScene());
+    templ->SetTag("cash");
+    EXPECT_EQ(Runtime::Get().FindAllWithTag("cash").size(), 1u) << "a template is not in a live scene";
+    GameObject* copy = Instantiate(*templ);
+    EXPECT_EQ(Runtime::Get().FindAllWithTag("cash"), (std::vector<GameObject*>{second, copy}));
+
+    Runtime::Get().ReplaceCurrentScene(std::make_unique<Scene>(3, "Next", false));
+    EXPECT_EQ(Runtime::Get().FindWithTag("cash"), nullptr) << "the old scene's objects left with it";
+    EXPECT_EQ(Runtime::Get().FindWithTag("Untagged"), nullptr);
+    GameObject* plain = GameObject::Create("Plain");
+    EXPECT_EQ(Runtime::Get().FindWithTag("Untagged"), plain) << "untagged objects are still found, by a walk";
 }
 
 TEST(Objects, PathLookupBacktracksOverSameNamedRoots) {

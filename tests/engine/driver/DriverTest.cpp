@@ -67,7 +67,7 @@ class DriverTest : public ::testing::Test {
         keep = GameObject::CreateIn("Keep", rt.persistentScene());
         GameObject::Create("Child", &keep->transform());
         canvas = GameObject::Create("Canvas");
-        canvas->tag = "UI";
+        canvas->SetTag("UI");
         canvas->layer = 5;
         probe = canvas->AddComponent<Probe>();
         play = GameObject::Create("Play", &canvas->transform());
@@ -228,7 +228,7 @@ TEST_F(DriverTest, QueryReportsWorldPlacementAndWhatContributorsAdd) {
     canvas->transform().SetLocalScale({2, 2, 2});
     play->transform().SetLocalPosition({1, 0.1f, 0});
     play->transform().SetLocalEulerAngles({0, 90, 0});
-    play->tag = "Button";
+    play->SetTag("Button");
 
     int otherCalls = 0;
     driver.AddQueryContributor(

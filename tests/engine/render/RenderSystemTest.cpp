@@ -45,7 +45,7 @@ class RenderScene : public ::testing::Test {
     // A main camera at (0, 0, -10) looking along +z at the origin.
     Camera* AddCamera(const char* name = "Camera", const char* tag = "MainCamera") {
         GameObject* o = GameObject::Create(name);
-        o->tag = tag;
+        o->SetTag(tag);
         o->transform().SetLocalPosition({0, 0, -10});
         return o->AddComponent<Camera>();
     }

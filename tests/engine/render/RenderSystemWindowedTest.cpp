@@ -54,7 +54,7 @@ TEST(RenderSystemWindowed, ACameraAndACubeRenderThroughTheRenderSystem) {
     {
         RenderSystem system(std::make_unique<GlRenderer>(*window), window.get());
         GameObject* cameraObject = GameObject::Create("Main Camera");
-        cameraObject->tag = "MainCamera";
+        cameraObject->SetTag("MainCamera");
         cameraObject->transform().SetLocalPosition({0, 1.5f, -4});
         cameraObject->transform().LookAt({0, 0, 0});
         cameraObject->AddComponent<Camera>()->backgroundColor = {0.2f, 0.4f, 0.9f, 1};
