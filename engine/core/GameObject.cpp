@@ -13,6 +13,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     o->scene_ = &rt.currentScene();
     o->activeSelf_ = false;
     rt.currentScene().roots_.push_back(std::move(owned));
+    rt.NoteHierarchyChange();
     if (parent) rt.SetParent(*o, parent->gameObject(), nullptr, false);
     rt.SetActive(*o, true);
     return o;
@@ -26,6 +27,7 @@ GameObject* GameObject::CreateIn(std::string name, Scene& scene) {
     o->scene_ = &scene;
     o->activeSelf_ = false;
     scene.roots_.push_back(std::move(owned));
+    rt.NoteHierarchyChange();
     rt.SetActive(*o, true);
     return o;
 }

@@ -277,6 +277,7 @@ void Runtime::SetParent(GameObject& child, GameObject* parent, Scene* sceneIfRoo
                                        glm::sign(parentScale + glm::vec3(1e-12f)));
     }
     child.transform_.MarkChanged();
+    ++hierarchyVersion_;
     Refresh(child);
 }
 
@@ -343,6 +344,7 @@ void Runtime::DestroyNow(GameObject& object) {
     auto& from = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &object; });
     HS_ASSERT(it != from.end(), "a destroyed object is missing from its parent's or scene's list");
+    ++hierarchyVersion_;
     if (it != from.end()) from.erase(it);  // frees the hierarchy; each object leaves the table as it goes
 }
 
@@ -447,6 +449,7 @@ void Runtime::ReplaceCurrentScene(std::unique_ptr<Scene> scene) {
     current_ = std::move(scene);
     current_->isLive_ = true;
     ++sceneLoads_;
+    ++hierarchyVersion_;
     std::vector<GameObject*> roots;
     for (auto& r : current_->roots_) roots.push_back(r.get());
     for (GameObject* r : roots) {

@@ -75,6 +75,11 @@ class Runtime {
     // Distinct for every runtime made in this process: handles kept across a reset compare it, since a new
     // runtime hands out the same slots and generations again.
     uint64_t serial() const { return serial_; }
+    // Grows whenever an object joins, leaves or moves within a live or template hierarchy (created, re-parented,
+    // reordered among its siblings, destroyed, a scene replaced), so a system that keeps objects in hierarchy
+    // order knows when to sort again.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void NoteHierarchyChange() { ++hierarchyVersion_; }
     void MoveToPersistent(GameObject* root);
 
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
@@ -157,6 +162,7 @@ class Runtime {
     uint64_t serial_ = 0;
     static inline uint64_t lastSerial_ = 0;
     uint64_t sceneLoads_ = 0;
+    uint64_t hierarchyVersion_ = 0;
     std::vector<std::unique_ptr<Service>> owned_;
 
     struct Slot {

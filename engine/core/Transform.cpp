@@ -235,6 +235,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    if (Runtime* rt = Runtime::Current()) rt->NoteHierarchyChange();
 }
 
 void Transform::SetAsLastSibling() {

@@ -43,16 +43,14 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     if (RenderSystem* system = RenderSystem::Current()) return system->cameras();
-    // Without a render system (a runtime with no renderer at all) nobody keeps the list: walk the scenes.
+    // Without a render system (a runtime with no renderer at all) nobody keeps the list; the tag index
+    // still knows the tagged cameras.
     std::vector<Camera*> cameras;
-    Runtime::Get().ForEachObject(
-        [&](GameObject& o) {
-            if (o.IsDestroyed()) return;
-            for (Camera* c : o.GetComponents<Camera>()) {
-                if (c->enabled()) cameras.push_back(c);
-            }
-        },
-        false);
+    for (GameObject* o : Runtime::Get().FindAllWithTag("MainCamera")) {
+        for (Camera* c : o->GetComponents<Camera>()) {
+            if (c->enabled()) cameras.push_back(c);
+        }
+    }
     return cameras;
 }
 

@@ -11,8 +11,9 @@
 //
 // The main camera is the first active and enabled camera tagged "MainCamera", else the first active and
 // enabled camera, "first" in the order they became enabled; none reads as null. The render system keeps
-// the list, so finding it walks no scene (only a runtime without any render system walks its scenes, in
-// scene order). One camera draws a frame: the main one.
+// the list, so finding it walks no scene. A runtime without any render system keeps no list: there the
+// cameras are those on active objects tagged "MainCamera", from the runtime's tag index. One camera draws
+// a frame: the main one.
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -3,8 +3,17 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace hs {
+
+void Canvas::OnEnable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->AddCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->RemoveCanvas(this);
+}
 
 float Canvas::ScaleFactor(glm::vec2 screenSize) const {
     const auto* scaler = GetComponent<CanvasScaler>();

@@ -41,6 +41,10 @@ class Canvas : public Component {
     // pixel itself at z 0.
     glm::vec3 PlanePoint(glm::vec2 screenPixel, glm::vec2 screenSize) const;
     bool isDrawn() const { return renderMode != RenderMode::WorldSpace; }
+
+    // The interface system keeps the enabled canvases, so laying them out walks no scene.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace hs

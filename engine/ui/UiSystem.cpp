@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/FixedJoystick.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -46,6 +47,27 @@ UiSystem* UiSystem::Current() {
 void UiSystem::AttachToRuntime() {
     Runtime::Get().services().ui = this;
     Input::Get().SetListener(this);
+    CollectCanvases();
+}
+
+void UiSystem::CollectCanvases() {
+    // Canvases enabled before this system attached registered nowhere: collect them once.
+    tree_.ClearCanvases();
+    for (Canvas* c : Runtime::Get().FindObjectsOfType<Canvas>()) {
+        if (c->isActiveAndEnabled()) tree_.AddCanvas(c);
+    }
+    canvasRuntime_ = Runtime::Get().serial();
+    MarkTreeDirty();
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    tree_.AddCanvas(canvas);
+    MarkTreeDirty();
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    tree_.RemoveCanvas(canvas);
+    MarkTreeDirty();
 }
 
 UiSystem::~UiSystem() {
@@ -74,6 +96,8 @@ glm::vec2 UiSystem::ScreenSize() const {
 }
 
 const UiTree& UiSystem::Tree() {
+    // A runtime reset freed the canvases without their hooks; the new runtime's are collected afresh.
+    if (canvasRuntime_ != Runtime::Get().serial()) CollectCanvases();
     if (isTreeDirty_) {
         tree_.Build(ScreenSize());
         isTreeDirty_ = false;

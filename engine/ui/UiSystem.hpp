@@ -26,6 +26,7 @@
 namespace hs {
 
 class Button;
+class Canvas;
 class Renderer;
 class Selectable;
 
@@ -69,6 +70,9 @@ class UiSystem : public InputListener {
     // The layout now (rebuilt when the hierarchy may have changed).
     const UiTree& Tree();
     void MarkTreeDirty() { isTreeDirty_ = true; }
+    // Canvases join as they are enabled and leave as they are disabled.
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
     EventSystem& events() { return events_; }
     // Where `object` was drawn in the last built layout (window pixels, top-left origin), if it was.
     std::optional<UiArea> DrawnArea(const GameObject& object) const;
@@ -89,12 +93,14 @@ class UiSystem : public InputListener {
     void KeyDown(const std::string& name);
     void PadButtonDown(const std::string& name);
     void SyncWidgets();
+    void CollectCanvases();
 
     Renderer* renderer_;
     std::optional<glm::vec2> screenOverride_;
     EventSystem events_{*this};
     UiTree tree_;
     bool isTreeDirty_ = true;
+    uint64_t canvasRuntime_ = 0;  // serial of the runtime whose canvases the tree holds
     glm::vec2 lastNavStick_{0.0f};
 };
 

@@ -45,7 +45,33 @@ void FitSize(GameObject& o, const UiNode& parent) {
     }
 }
 
+// Where an object stands in hierarchy order: the persistent scene before the current one, then the
+// sibling index at each level from the root down.
+std::vector<int> HierarchyKey(const GameObject& o) {
+    std::vector<int> key;
+    for (const GameObject* at = &o; at; at = at->parent()) key.push_back(at->transform().GetSiblingIndex());
+    const Scene* scene = o.scene();
+    key.push_back(scene == &Runtime::Get().persistentScene() ? 0 : 1);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 }  // namespace
+
+void UiTree::AddCanvas(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) != canvases_.end()) return;
+    canvases_.push_back(canvas);
+    isCanvasOrderKnown_ = false;
+}
+
+void UiTree::RemoveCanvas(Canvas* canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+}
+
+void UiTree::ClearCanvases() {
+    canvases_.clear();
+    isCanvasOrderKnown_ = false;
+}
 
 bool Inside(const UiArea& area, glm::vec2 p) {
     return p.x >= area.x && p.y >= area.y && p.x <= area.x + area.width && p.y <= area.y + area.height;
@@ -61,14 +87,23 @@ void UiTree::Build(glm::vec2 screenSize) {
     inputFields_.clear();
     viewports_.clear();
 
+    const uint64_t version = Runtime::Get().hierarchyVersion();
+    if (!isCanvasOrderKnown_ || canvasOrderVersion_ != version) {
+        std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+        keyed.reserve(canvases_.size());
+        for (Canvas* c : canvases_) keyed.emplace_back(HierarchyKey(*c->gameObject()), c);
+        std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < keyed.size(); ++i) canvases_[i] = keyed[i].second;
+        isCanvasOrderKnown_ = true;
+        canvasOrderVersion_ = version;
+    }
     std::vector<Canvas*> roots;
-    Runtime::Get().ForEachObject(
-        [&](GameObject& o) {
-            if (o.IsDestroyed()) return;
-            auto* c = o.GetComponent<Canvas>();
-            if (c && c->enabled() && c->isDrawn() && !HasCanvasAbove(o)) roots.push_back(c);
-        },
-        false);
+    for (Canvas* c : canvases_) {
+        GameObject& o = *c->gameObject();
+        // The first canvas of an object speaks for it, as a canvas below another is part of the outer one.
+        if (o.IsDestroyed() || o.GetComponent<Canvas>() != c) continue;
+        if (c->isDrawn() && !HasCanvasAbove(o)) roots.push_back(c);
+    }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : roots) Visit(*c->gameObject(), UiNode{}, c, Inherited{});

@@ -4,6 +4,9 @@
 // hierarchy order, parents before children) the graphics with their clip and group alpha, and the
 // selectables, joysticks, touch pads and scroll views that input reaches. The lists hold raw pointers:
 // they are valid only until the hierarchy changes, so the system rebuilds the tree at every entry point.
+// The tree keeps the enabled canvases (added and removed as they are enabled and disabled) in hierarchy
+// order, sorted again only when the runtime's hierarchy changed, so a build never walks the scenes.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,6 +40,9 @@ struct PlacedSelectable {
 class UiTree {
   public:
     void Build(glm::vec2 screenSize);
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void ClearCanvases();
 
     glm::vec2 screenSize() const { return screenSize_; }
     const std::vector<UiElement>& elements() const { return elements_; }
@@ -66,6 +72,9 @@ class UiTree {
     std::vector<Toggle*> toggles_;
     std::vector<InputField*> inputFields_;
     std::vector<const GameObject*> viewports_;
+    std::vector<Canvas*> canvases_;  // enabled; in hierarchy order when isCanvasOrderKnown_
+    bool isCanvasOrderKnown_ = false;
+    uint64_t canvasOrderVersion_ = 0;  // the runtime's hierarchy version they were sorted at
 };
 
 bool Inside(const UiArea& area, glm::vec2 p);

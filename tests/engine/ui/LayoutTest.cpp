@@ -105,7 +105,7 @@ TEST_F(Layout, ExpandFitsTheReferenceRectangleAndShrinkCoversTheScreen) {
 
 TEST_F(Layout, ACameraModeCanvasCoversItsCamerasViewportAndStandsAtItsPlaneDistance) {
     RegisterRenderTypes();
-    Load(R"({"name": "Eye", "components": [{"type": "Camera", "rect": [0.5, 0, 0.5, 1]}]}, )" +
+    Load(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "rect": [0.5, 0, 0.5, 1]}]}, )" +
          CanvasJson("Canvas", R"({"name": "Middle", "components": [)" + RectJson({0, 0}, {100, 100}) + "]}"));
     auto* canvas = Get<Canvas>("Canvas");
     auto* middle = Get<RectTransform>("Canvas/Middle");

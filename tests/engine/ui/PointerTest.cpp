@@ -24,6 +24,18 @@ TEST_F(Pointer, APressGoesToTheTopmostRaycastTarget) {
     EXPECT_EQ(Calls(), (Strings{"Front", "Top", "Label", "Back"}));
 }
 
+// Canvases of one sortingOrder stack in hierarchy order, however they were enabled: the one turned off
+// and on again stays below the later one.
+TEST_F(Pointer, CanvasesOfOneOrderStackInHierarchyOrderNotInTheOrderTheyWereEnabled) {
+    Load(CanvasJson("First", ButtonJson("Below", {0, 0})) + "," + CanvasJson("Second", ButtonJson("Above", {0, 0})));
+    Find("First")->SetActive(false);
+    Find("First")->SetActive(true);
+    Click(At({0, 0}));
+    Find("Second")->transform().SetSiblingIndex(0);
+    Click(At({0, 0}));
+    EXPECT_EQ(Calls(), (Strings{"Above", "Below"})) << "moved before First, Second is drawn below it";
+}
+
 TEST_F(Pointer, AClickNeedsPressAndReleaseOverTheSameElement) {
     Load(CanvasJson("Canvas", ButtonJson("A", {-300, 0}) + "," + ButtonJson("B", {300, 0})));
     glm::vec2 a = At({-300, 0}), b = At({300, 0});
