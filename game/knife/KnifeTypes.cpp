@@ -59,6 +59,14 @@ std::vector<std::string> CheckStageTables(const std::vector<NormalStateConfig>& 
                           " is not above the previous boss's " + std::to_string(bosses[i - 1].FinishedState));
         if (b.BossName.empty()) out.push_back(where + "BossName is empty");
         if (!b.BossSprite) out.push_back(where + "BossSprite is not set");
+        // Each boss is met as someone new: its own name on the banner and its own picture.
+        for (size_t k = 0; k < i; ++k) {
+            if (!b.BossName.empty() && bosses[k].BossName == b.BossName)
+                out.push_back(where + "BossName \"" + b.BossName + "\" is already the name of boss " +
+                              std::to_string(k));
+            if (b.BossSprite && bosses[k].BossSprite == b.BossSprite)
+                out.push_back(where + "BossSprite is already the picture of boss " + std::to_string(k));
+        }
         CheckCommon(out, where, b.MinRotatingSpeed, b.MaxRotatingSpeed,
                     b.CoinNumber + b.StaticKnifeNumber + b.ObstacleNumber, b.LerpTypes, b.KnifeNumber);
         if (b.CoinNumber < 0 || b.StaticKnifeNumber < 0 || b.ObstacleNumber < 0)

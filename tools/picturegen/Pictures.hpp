@@ -20,6 +20,7 @@ std::vector<Picture> TaskPictures();
 std::vector<Picture> GuidePictures();
 std::vector<Picture> ScenePictures();
 std::vector<Picture> KnifePictures();
+std::vector<Picture> KnifeBossPictures();
 std::vector<Picture> PromotionPictures();
 std::vector<Picture> WheelPictures();
 

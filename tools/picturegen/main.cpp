@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::vector<Picture> all;
-    for (auto list : {IconPictures, TaskPictures, GuidePictures, ScenePictures, KnifePictures, PromotionPictures,
-                      WheelPictures})
+    for (auto list : {IconPictures, TaskPictures, GuidePictures, ScenePictures, KnifePictures, KnifeBossPictures,
+                      PromotionPictures, WheelPictures})
         for (Picture& p : list()) all.push_back(std::move(p));
     for (const Picture& p : all) {
         // Naming files after the folder draws only those (handy while tuning one picture).

@@ -72,19 +72,23 @@ TEST_F(KnifeStagesTest, FirstEntryWaitsForPlayAndSetsTheFirstBoss) {
 }
 
 TEST_F(KnifeStagesTest, PastTheLastBossStagesGoOnInsteadOfRepeatingIt) {
-    Store().SetInt(GameManagerKnifeUp::kBossSavedKey, 15);
+    constexpr int kLastBoss = 100;  // the play scene's last boss record
+    Store().SetInt(GameManagerKnifeUp::kBossSavedKey, kLastBoss);
     StateManager* states = nullptr;
-    Load("Gameplay", [&](GameManagerKnifeUp&) { states = StateManager::Instance.Get(); });
-    states->CurrentState = 14;
+    Load("Gameplay", [&](GameManagerKnifeUp& g) {
+        states = StateManager::Instance.Get();
+        ASSERT_EQ(g.listBossStateConfig.back().FinishedState, kLastBoss);
+    });
+    states->CurrentState = kLastBoss - 1;
     GameManagerKnifeUp::IsRestart = true;
     Step(2);
-    ASSERT_EQ(states->CurrentState, 15);
+    ASSERT_EQ(states->CurrentState, kLastBoss);
     Game().SetGameState(GameState::Playing);
     Game().FinishState();
-    EXPECT_EQ(PlayStage(true), "boss 15");
+    EXPECT_EQ(PlayStage(true), "boss 100");
     EXPECT_EQ(Store().GetInt(GameManagerKnifeUp::kBossSavedKey, 0), GameManagerKnifeUp::kNoBossLeft);
-    EXPECT_EQ(PlayStage(true), "16");
-    EXPECT_EQ(PlayStage(true), "17");
+    EXPECT_EQ(PlayStage(true), "101");
+    EXPECT_EQ(PlayStage(true), "102");
 }
 
 TEST_F(KnifeStagesTest, RimPlacesAreSixteenMultiplesOfTheEighthTurnInTheirOrder) {
@@ -183,6 +187,8 @@ TEST(KnifeTablesTest, TheCheckNamesEveryLimitAStageTableBreaks) {
         {"a crowded rim", [](auto& n, auto&) { n[0].maxCoinNumber = 9; n[0].maxStaticKnifeNumber = 10; }, "more than the 16"},
         {"bosses out of order", [](auto&, auto& b) { b.push_back(b[0]); b[1].FinishedState = 4; }, "is not above"},
         {"no boss", [](auto&, auto& b) { b.clear(); }, "listBossStateConfig is empty"},
+        {"a boss met twice", [](auto&, auto& b) { b.push_back(b[0]); b[1].FinishedState = 10; }, "is already the name"},
+        {"a picture used twice", [](auto&, auto& b) { b.push_back(b[0]); b[1].FinishedState = 10; b[1].BossName = "Other"; }, "already the picture"},
     };
     for (const Case& c : cases) {
         std::vector<NormalStateConfig> n{good};
