@@ -45,6 +45,8 @@ void CoinsCounter::OnEnable() {
     // Routines stop with the object, so a count in progress is already gone; the label shows the total.
     StopAllCoroutines();
     counts_ = 0;
+    // Outside the main menu a banner may show at the top; the panel moves clear of it before one does.
+    SetPosition();
 }
 
 void CoinsCounter::UpdateCoins() {

@@ -15,7 +15,8 @@
 //                          (build index 1), positionWithBanner anywhere else
 //   CameraSetting()        the menu canvas in camera mode until the end of the next count
 //
-// Becoming active shows the saved total and drops a count in progress. Counts and the panel movement are
+// Becoming active shows the saved total, drops a count in progress and runs SetPosition, so in a level's
+// popups the panel is already clear of a banner that shows later. Counts and the panel movement are
 // routines on this object's game time, so they pause with the game.
 //
 // Scene data: coinsText, coinIcon, tween (the panel that SetPosition moves; its anchoredPosition, canvas

@@ -34,8 +34,9 @@ void MiniWheel::OnEnable() {
     isStopped_ = false;
     hasCollected_ = false;
     SetClickable(tapToRotateButton, true);
-    SetClickable(collectButton, true);
-    SetClickable(doubleReward, true);
+    // Collect and double wait for the needle's result.
+    SetClickable(collectButton, false);
+    SetClickable(doubleReward, false);
     if (hs::TransformTween* sweep = needleTween.Get(); sweep && sweep->tween()) sweep->Play();
 }
 
@@ -62,6 +63,8 @@ void MiniWheel::OnTap() {
     ClickSound();
     reward_ = rewardMultiplier_ * kBasePrize;
     if (rewardText) rewardText->text = RewardWheel::ResultText(rewardMultiplier_, reward_);
+    SetClickable(collectButton, true);
+    SetClickable(doubleReward, reward_ != 0);
     if (reward_ != 0 && moveableText) {
         const hs::GameObject* from = cashIconMiniWheel ? cashIconMiniWheel->gameObject() : gameObject();
         moveableText->OnObjectEnableAtoB(ScreenPoint(from), FlightTarget(cashIcon), reward_, false);

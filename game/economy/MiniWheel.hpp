@@ -1,8 +1,9 @@
 #pragma once
 // The mini wheel: a needle sweeps over a row of multiplier zones (RewardValue) until the player taps; the
 // prize is 15 coins times the multiplier of the zone the needle last entered, shown live on
-// rewardTextMiniGame while it sweeps. Collect and doubling work as on the reward wheel: the prize is paid
-// once, and doubled at most once by a rewarded video (MINI_REWARD).
+// rewardTextMiniGame while it sweeps. Collect and doubling work as on the reward wheel: both wait for the
+// tap's result (double only for a prize above 0), the prize is paid once, and doubled at most once by a
+// rewarded video (MINI_REWARD).
 //
 // The needle's sweep is a looping TransformTween on the needle (scene data); the tap pauses it where it is,
 // and it sweeps again the next time the mini wheel becomes active.

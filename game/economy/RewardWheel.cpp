@@ -57,7 +57,9 @@ void RewardWheel::OnSectorEntered(const RewardValue& sector) {
 void RewardWheel::Spin() {
     hasCollected_ = false;
     SetClickable(tapToRotateButton, true);
-    SetClickable(collectButton, true);
+    // Nothing to collect or double while the wheel turns: a video watched then would double nothing.
+    SetClickable(collectButton, false);
+    SetClickable(doubleReward, false);
     StartWheelRotation();
     if (rewardText) rewardText->text = std::to_string(kBasePrize) + " x Wheel Reward";
 }
@@ -83,6 +85,8 @@ void RewardWheel::OnRewardWheelClick() {
     ClickSound();
     reward_ = rewardMultiplier_ * kBasePrize;
     if (rewardText) rewardText->text = ResultText(rewardMultiplier_, reward_);
+    SetClickable(collectButton, true);
+    SetClickable(doubleReward, reward_ != 0);
     if (reward_ != 0 && moveableText)
         moveableText->OnObjectEnableAtoB(ScreenPoint(gameObject()), FlightTarget(cashIcon), reward_, false);
 }

@@ -84,6 +84,8 @@ TEST_F(WheelsTest, WheelAtFourPaysSixtyDoubledToOneTwentyAndCollectsOnce) {
     Open(kWheel);
     EXPECT_TRUE(Object(kWheel + "/Disc")->GetComponent<AutoRotate>()->isRotate) << "the wheel spins at once";
     EXPECT_EQ(TextOf(kWheel + "/RewardText"), "15 x Wheel Reward");
+    EXPECT_FALSE(IsPressable(kWheel + "/Collect")) << "nothing to collect while the wheel turns";
+    EXPECT_FALSE(IsPressable(kWheel + "/Double")) << "a video now would double nothing";
     TurnWheelTo(2);
     ASSERT_EQ(Wheel().rewardMultiplier(), 4);
     Tap(kWheel + "/Stop");
@@ -118,6 +120,7 @@ TEST_F(WheelsTest, TapBeforeAnySectorPaysNothing) {
     Open(kWheel);
     Tap(kWheel + "/Stop");
     EXPECT_EQ(TextOf(kWheel + "/RewardText"), "15 X 0 = 0");
+    EXPECT_FALSE(IsPressable(kWheel + "/Double")) << "nothing to double";
     Tap(kWheel + "/Collect");
     Step(4 * 60);
     EXPECT_EQ(UserPrefs::totalCoins, 100);
@@ -158,6 +161,8 @@ TEST_F(WheelsTest, MiniWheelLabelFollowsTheNeedleAndTheTapKeepsItsLastZone) {
 TEST_F(WheelsTest, MiniWheelPrizeDoublesOnceByVideoAndIsCollectedOnce) {
     Open(kMini);
     Step(20);
+    EXPECT_FALSE(IsPressable(kMini + "/Collect"));
+    EXPECT_FALSE(IsPressable(kMini + "/Double"));
     Tap(kMini + "/Stop");
     const int prize = std::stoi(TextOf(kMini + "/Live"));
     ASSERT_GT(prize, 0);

@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Ui.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/services/AdsCaller.hpp"
@@ -334,6 +335,53 @@ TEST_F(AdsTest, BannerAskedForBeforeItLoadsShowsOnceLoadedAndHides) {
     Step(1);
     EXPECT_TRUE(Showing().is_null());
     EXPECT_FALSE(IsShown("AdScreen/Banner"));
+}
+
+// The banner strip never lies over anything a player presses or reads on the screens that ask for it: the
+// in-level HUD (whose coins, pause and instruction move down while it shows) and the level-complete popup
+// with the coin bar, at the window shapes a desktop player uses.
+TEST_F(AdsTest, BannerNeverCoversAControlAtAnyWindowShape) {
+    Drive({{"cmd", "ads"}, {"directBanner", true}});
+    Step(1);
+    struct Screen {
+        const char* name;
+        std::vector<std::string> menus;  // main menu, then special menus
+        std::vector<std::string> watched;  // shown things a banner must leave clear (besides every button)
+    };
+    const std::vector<Screen> screens = {
+        {"HUD", {"HUD"}, {"Canvas/HUD/Coins", "Canvas/HUD/Instruction", "Canvas/HUD/PauseButton"}},
+        {"level complete", {"LevelComplete", "CoinsBar"}, {"Canvas/CoinsBar/Panel"}},
+    };
+    auto area = [](hs::GameObject* o) { return hs::RectTransform::NodeOf(*o)->ScreenArea(); };
+    auto overlaps = [](const hs::UiArea& a, const hs::UiArea& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    hs::Runtime::Get().currentScene().buildIndex = 2;  // these screens show in a level's scene
+    for (const Screen& s : screens) {
+        Menus().SwitchMenu(s.menus[0]);
+        for (size_t i = 1; i < s.menus.size(); ++i) Menus().SpecialMenus(s.menus[i]);
+        Ads::Current().ShowBanner();
+        Step(60);  // the coin bar slides clear
+        ASSERT_TRUE(IsShown("AdScreen/Banner")) << s.name;
+        for (glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(1920, 1200),
+                               glm::vec2(1024, 768), glm::vec2(2560, 1080), glm::vec2(800, 1000)}) {
+            SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(int(size.x)) + "x" +
+                         std::to_string(int(size.y)));
+            ui->SetScreenSizeOverride(size);
+            ui->MarkTreeDirty();
+            const hs::UiArea banner = area(hs::Runtime::Get().FindByPath("AdScreen/Banner"));
+            std::vector<hs::GameObject*> controls;
+            for (hs::Button* b : ui->PressableButtons()) controls.push_back(b->gameObject());
+            for (const std::string& path : s.watched) controls.push_back(hs::Runtime::Get().FindByPath(path));
+            ASSERT_FALSE(controls.empty());
+            for (hs::GameObject* c : controls) {
+                if (c->Path().rfind("AdScreen", 0) == 0) continue;
+                EXPECT_FALSE(overlaps(banner, area(c))) << c->Path() << " lies under the banner";
+            }
+        }
+        ui->SetScreenSizeOverride(glm::vec2(1920, 1080));
+        Menus().CloseSpecialMenu();
+    }
 }
 
 TEST_F(AdsTest, AdCommandsRefuseWhatTheyCannotDo) {
