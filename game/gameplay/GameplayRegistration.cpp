@@ -2,13 +2,18 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/data/Registry.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/gameplay/ActivateObject.hpp"
+#include "game/gameplay/AutoDoor.hpp"
+#include "game/gameplay/Baby.hpp"
 #include "game/gameplay/ClockTimer.hpp"
 #include "game/gameplay/GameplayManager.hpp"
 #include "game/gameplay/LevelManager.hpp"
+#include "game/gameplay/MomTrigger.hpp"
 #include "game/gameplay/Move.hpp"
 #include "game/gameplay/ObjectTag.hpp"
 #include "game/gameplay/PlayerCollisionController.hpp"
@@ -155,6 +160,30 @@ void RegisterPlayer(hs::Registry& registry) {
         .Step("PauseButtonStatus", &U::PauseButtonStatus);
 }
 
+void RegisterCharacters(hs::Registry& registry) {
+    registry.Add<AutoDoor>("AutoDoor");
+    registry.Add<ActivateObject>("ActivateObject").Step("InvokeGrab", &ActivateObject::InvokeGrab);
+    registry.Add<Baby>("Baby")
+        .Field("isHappy", &Baby::isHappy)
+        .Field("isCry", &Baby::isCry)
+        .Field("isPlaying", &Baby::isPlaying)
+        .Step("SwitchState", &Baby::SwitchState)
+        .Step("PlayBabyHappySound", &Baby::PlayBabyHappySound);
+    using MT = MomTrigger;
+    registry.Add<MT>("MomTrigger")
+        .Field("anim", &MT::anim)
+        .Field("clothes", &MT::clothes)
+        .Field("renderer", &MT::renderer)
+        .Field("mat", &MT::mat)
+        .Field("textPopup", &MT::textPopup)
+        .Field("isDone", &MT::isDone)
+        .Step("LevelCompletePopup", &MT::LevelCompletePopup)
+        .Step("ShowLevelComplete", &MT::ShowLevelComplete)
+        .Step("StopMovement", &MT::StopMovement)
+        .Step("ResumeMovement", &MT::ResumeMovement)
+        .Step("UpdateTexture", &MT::UpdateTexture);
+}
+
 void RegisterObjects(hs::Registry& registry) {
     using PM = PropController::PropMaterials;
     registry.AddRecord<PM>("PropMaterials").Field("renderer", &PM::renderer);
@@ -212,6 +241,7 @@ void RegisterObjects(hs::Registry& registry) {
         .Step("DoorOpen", &O::DoorOpen)
         .Step("AnimHandler", &O::AnimHandler)
         .Step("CloseOvan", &O::CloseOvan);
+    RegisterCharacters(registry);
 }
 
 void ResetGameplayStatics() {
