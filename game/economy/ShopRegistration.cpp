@@ -6,7 +6,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/economy/MovableTextEffect.hpp"
 #include "game/economy/Shop.hpp"
+#include "game/economy/Shop2.hpp"
 #include "game/economy/ShopElement.hpp"
+#include "game/effects/MaterialManager.hpp"
 #include "game/shell/GameStatics.hpp"
 
 namespace {
@@ -15,10 +17,30 @@ void ResetShopStatics() {
     Shop::instance.Reset();
 }
 
+void RegisterLooksShop(hs::Registry& registry) {
+    using MP = Shop2::MenuProps;
+    registry.AddRecord<MP>("MenuProps")
+        .Field("button", &MP::button)
+        .Field("checkMark", &MP::checkMark)
+        .Field("lockObject", &MP::lockObject);
+    using S2 = Shop2;
+    registry.Add<S2>("Shop2")
+        .Field("shopeType", &S2::shopeType)
+        .Field("menuProps", &S2::menuProps)
+        .Field("getItButton", &S2::getItButton)
+        .Field("selectButton", &S2::selectButton)
+        .Field("dressPrice", &S2::dressPrice)
+        .Step("OnItemButtonClick", &S2::OnItemButtonClick)
+        .Step("OnSelectButtonClick", &S2::OnSelectButtonClick)
+        .Step("OnGetItButtonClick", &S2::OnGetItButtonClick)
+        .Step("Reward", &S2::Reward);
+}
+
 }  // namespace
 
 void RegisterShopTypes() {
     hs::Registry& registry = hs::Registry::Get();
+    RegisterLooksShop(registry);
     using SI = Shop::ShopItems;
     registry.AddRecord<SI>("ShopItems")
         .Field("itemName", &SI::itemName)

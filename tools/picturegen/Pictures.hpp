@@ -23,5 +23,6 @@ std::vector<Picture> KnifePictures();
 std::vector<Picture> KnifeBossPictures();
 std::vector<Picture> PromotionPictures();
 std::vector<Picture> WheelPictures();
+std::vector<Picture> DressPictures();
 
 }  // namespace hs::picturegen

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, ec);
     std::vector<Picture> all;
     for (auto list : {IconPictures, TaskPictures, GuidePictures, ScenePictures, KnifePictures, KnifeBossPictures,
-                      PromotionPictures, WheelPictures})
+                      PromotionPictures, WheelPictures, DressPictures})
         for (Picture& p : list()) all.push_back(std::move(p));
     for (const Picture& p : all) {
         // Naming files after the folder draws only those (handy while tuning one picture).
