@@ -116,6 +116,9 @@ void Shop2::OnSelectButtonClick() {
     if (!IsUnlocked(selectedItem)) return;
     UIManager* menus = UIManager::instance.Get();
     if (menus) menus->CloseMenu("Shop2");
+    // Opening the shop in a level switched the HUD off; the player gets it back with the level going on.
+    const GameManager* game = GameManager::Instance.Get();
+    if (menus && game && game->isGameplay) menus->SwitchMenu("HUD");
     if (shopeType != Object_Type::WOMEN_DRESS) return;
     UserPrefs::womenCloth = selectedItem;
     UserPrefs::Save();

@@ -10,7 +10,8 @@
 //   saves nothing. An index outside the menu's items is ignored.
 // - The character is the flow controller's `womenCharacter` (the mother's MaterialManager), put into her
 //   idle pose when the menu opens; without her the menu still works and only the preview is missing.
-// - Selecting (WOMEN_DRESS) closes the menu, saves womenCloth and calls the level's MomTrigger, if there is
+// - Selecting closes the menu and, inside a level, brings the HUD back (opening the shop there switched it
+//   off). For WOMEN_DRESS it then saves womenCloth and calls the level's MomTrigger, if there is
 //   one: ResumeMovement, then UpdateTexture(selectedItem). The economy cannot name that type, so it is
 //   found and called by its registered name.
 //

@@ -6,13 +6,25 @@
 // Rules:
 // - Only a body whose object is tagged "Player" opens it. On that contact the door stops blocking that
 //   body, so the player walks through the swinging door.
-// - When the contact ends the door swings back and blocks that body again, so the next bump opens it once
-//   more (a door that let the player pass for ever would be walked through while shut).
+// - When the contact ends the door swings back. It blocks that body again once it is shut and the body is
+//   kClearance clear of it, so the next bump opens it once more (a door that let the player pass for ever
+//   would be walked through while shut, and one that blocked at once would close onto the player).
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/physics3d/Collider.hpp"
 #include "engine/physics3d/PhysicsListener.hpp"
 
 class AutoDoor : public hs::Component, public hs::PhysicsListener {
   public:
+    static constexpr float kClearance = 0.15f;  // m between the door and the body's capsule
+
     void OnCollisionEnter(hs::Collider& other) override;
     void OnCollisionExit(hs::Collider& other) override;
+    void Update() override;
+
+    bool isPassing() const { return static_cast<bool>(passing_); }
+
+  private:
+    hs::Ref<hs::Collider> passing_;  // the body the door lets through, until it blocks it again
+    bool isClosing_ = false;
 };

@@ -177,6 +177,7 @@ void RegisterCharacters(hs::Registry& registry) {
         .Field("mat", &MT::mat)
         .Field("textPopup", &MT::textPopup)
         .Field("isDone", &MT::isDone)
+        .Field("startMenu", &MT::startMenu)
         .Step("LevelCompletePopup", &MT::LevelCompletePopup)
         .Step("ShowLevelComplete", &MT::ShowLevelComplete)
         .Step("StopMovement", &MT::StopMovement)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -91,6 +92,12 @@ void LevelBot::Tick() {
     hs::Input& input = hs::Input::Get();
     input.HoldJoystick(glm::vec2(0.0f));
     input.SetLook(glm::vec2(0.0f));
+    // An interstitial over the level (a walking mother's end asks for one before the popup) is closed as a
+    // player closes it, once its close button shows.
+    if (TapPath("AdScreen/Panel/Close")) {
+        activity_ = "closing an ad";
+        return;
+    }
     if (IsMenuOn("GuideMenu")) {
         activity_ = "closing the guide";
         TapPath("Canvas/GuideMenu/Panel/Skip");
@@ -109,6 +116,17 @@ void LevelBot::Tick() {
                 }
                 break;
             }
+        }
+        return;
+    }
+    if (IsMenuOn("Shop2")) {
+        // The dress stop of a walking mother: try a dress on, then wear it, as a player looks before choosing.
+        activity_ = "choosing a dress";
+        if (++shopFrames_ % 30 != 0) return;
+        if (shopFrames_ % 60 != 0) {
+            TapPath("Canvas/Shop2/Panel/Items/Dress" + std::to_string(kDress));
+        } else {
+            TapPath("Canvas/Shop2/Select");
         }
         return;
     }

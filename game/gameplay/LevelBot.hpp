@@ -1,7 +1,9 @@
 #pragma once
 // The autoplay bot: plays the running level as a player would, through the same held inputs (joystick and
 // look) and the same buttons (tapped through the interface), one frame at a time. Each Tick it:
-//   - closes the guide (its OK button) and buys what the utensils shop asks for;
+//   - closes an ad once its close button shows, closes the guide (its OK button), buys what the utensils
+//     shop asks for and, at a walking mother's dress stop, tries on and wears dress kDress (unlocked in a new
+//     game);
 //   - picks the goal: the active progress volume of the level's task volumes, else the door next to an active
 //     door-task volume, else the chain's current prop;
 //   - walks to it with the joystick along the walk mesh's path (turning towards the next corner; straight at
@@ -26,6 +28,7 @@ class LevelBot {
     static constexpr float kAimTolerance = 2.0f;    // degrees
     static constexpr int kReplanFrames = 20;        // a route is planned again this often
     static constexpr float kCornerReached = 0.35f;  // m: a corner this near counts as passed
+    static constexpr int kDress = 1;                // the looks shop's item the bot wears
 
     // One frame of play; call it before each frame runs.
     void Tick();

@@ -22,6 +22,14 @@ void MomTrigger::Start() {
     if (!anim) anim = hs::Ref<hs::Animator>(GetComponent<hs::Animator>());
 }
 
+void MomTrigger::Update() {
+    if (hasSetOff_) return;
+    UIManager* menus = UIManager::instance.Get();
+    if (!startMenu.empty() && !(menus && menus->GetActiveMenu(startMenu))) return;
+    hasSetOff_ = true;
+    if (auto* path = GetComponent<hs::PathTween>()) path->Play();
+}
+
 void MomTrigger::OnTriggerEnter(hs::Collider& other) {
     hs::GameObject* volume = other.gameObject();
     if (auto* door = volume->GetComponent<ObjectTag>()) {

@@ -11,11 +11,14 @@
 // - Leaving a door volume closes that door and hides `clothes`; the first such exit also opens "Shop2" and
 //   stops her (path paused, `textPopup` shown) until the shop calls ResumeMovement, which also plays "walk"
 //   (the shop poses her idle while it is open).
+// - She sets off (plays her path, which should not play by itself) once the menu `startMenu` shows, so the
+//   dress stop never opens over the guide or the utensils shop; an empty name sets her off at once.
 // - She completes the level once: a second end volume, or a second entry, asks for nothing more.
 //
-// Scene data: anim (may be empty: her own animation controller), clothes, textPopup (may be empty),
+// Scene data: anim (may be empty: her own animation controller), clothes, textPopup (may be empty), startMenu,
 // renderer and mat (the dress renderers and one material per dress, in the shop's order).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -43,8 +46,10 @@ class MomTrigger : public hs::Component, public hs::PhysicsListener {
     std::vector<std::shared_ptr<hs::Material>> mat;
     hs::Ref<hs::GameObject> textPopup;
     bool isDone = false;
+    std::string startMenu = "HUD";
 
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(hs::Collider& other) override;
     void OnTriggerExit(hs::Collider& other) override;
 
@@ -61,4 +66,5 @@ class MomTrigger : public hs::Component, public hs::PhysicsListener {
     bool isExit_ = false;
     bool isStopped_ = false;
     bool isEnding_ = false;
+    bool hasSetOff_ = false;
 };
