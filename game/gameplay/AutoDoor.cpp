@@ -11,7 +11,7 @@
 namespace {
 
 bool IsPlayer(const hs::Collider& body) {
-    return body.gameObject() && body.gameObject()->tag == "Player";
+    return body.gameObject() && body.gameObject()->tag() == "Player";
 }
 
 // How far the body's surface is from the door's shape: the nearest of three points on a capsule's axis,

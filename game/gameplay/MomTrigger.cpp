@@ -36,7 +36,7 @@ void MomTrigger::OnTriggerEnter(hs::Collider& other) {
         door->DoorOpen();
         ShowPopup(textPopup, false);
     }
-    if (volume->tag == "completeTrigger" && !isEnding_) {
+    if (volume->tag() == "completeTrigger" && !isEnding_) {
         isEnding_ = true;
         if (hs::Animator* a = anim.Get()) a->SetTrigger(Idle);
         Invoke(&MomTrigger::LevelCompletePopup, kPopupDelay);
