@@ -179,25 +179,57 @@ void EventSystem::SetSelected(Selectable* s) {
     selected_ = s;
 }
 
-void EventSystem::Navigate(glm::vec2 direction) {
-    const UiTree& tree = ui_.Tree();
-    std::vector<const PlacedSelectable*> candidates;
-    for (auto& p : tree.selectables()) {
-        if (!ui_.WhyNotPressable(*p.selectable)) candidates.push_back(&p);
+std::vector<const PlacedSelectable*> EventSystem::Reachable() {
+    std::vector<const PlacedSelectable*> out;
+    for (auto& p : ui_.Tree().selectables()) {
+        if (ui_.IsNavigable(*p.selectable)) out.push_back(&p);
     }
+    return out;
+}
+
+Selectable* EventSystem::ReachableSelected() {
+    Selectable* s = selected();
+    return s && ui_.IsNavigable(*s) ? s : nullptr;
+}
+
+Selectable* EventSystem::DefaultSelectable() {
+    std::vector<const PlacedSelectable*> candidates = Reachable();
+    if (candidates.empty()) return nullptr;
+    // Later in drawing order lies on top: a dialog's default wins over the screen's below it.
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        if ((*it)->selectable->isDefaultFocus && !ui_.WhyNotPressable(*(*it)->selectable))
+            return (*it)->selectable;
+    }
+    auto first = std::min_element(candidates.begin(), candidates.end(), [](auto* a, auto* b) {
+        glm::vec2 pa = a->node.ScreenCenter(), pb = b->node.ScreenCenter();
+        return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+    });
+    return (*first)->selectable;
+}
+
+void EventSystem::Focus(Selectable* s) {
+    SetSelected(s);
+    if (!s) return;
+    for (GameObject* o = s->gameObject()->parent(); o; o = o->parent()) {
+        if (auto* view = o->GetComponent<ScrollRect>(); view && view->enabled()) {
+            // Room for the focus ring around it.
+            view->ScrollIntoView(*s->gameObject(), kFocusMargin);
+            ui_.MarkTreeDirty();
+            return;
+        }
+    }
+}
+
+void EventSystem::Navigate(glm::vec2 direction) {
+    std::vector<const PlacedSelectable*> candidates = Reachable();
     if (candidates.empty()) return;
-    Selectable* current = selected();
+    Selectable* current = ReachableSelected();
     const PlacedSelectable* from = nullptr;
     for (auto* c : candidates) {
         if (c->selectable == current) from = c;
     }
     if (!from) {
-        // Nothing selected yet: start at the top-left element.
-        auto first = std::min_element(candidates.begin(), candidates.end(), [](auto* a, auto* b) {
-            glm::vec2 pa = a->node.ScreenCenter(), pb = b->node.ScreenCenter();
-            return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
-        });
-        SetSelected((*first)->selectable);
+        Focus(DefaultSelectable());
         return;
     }
     glm::vec2 origin = from->node.ScreenCenter();
@@ -215,11 +247,49 @@ void EventSystem::Navigate(glm::vec2 direction) {
             best = c;
         }
     }
-    if (best) SetSelected(best->selectable);
+    if (best) Focus(best->selectable);
+}
+
+void EventSystem::NavigateInOrder(int step) {
+    std::vector<const PlacedSelectable*> order = Reachable();
+    if (order.empty()) return;
+    // Rows first: an element starts a new row when its centre lies below the middle of the row's first.
+    std::stable_sort(order.begin(), order.end(),
+                     [](auto* a, auto* b) { return a->node.ScreenCenter().y < b->node.ScreenCenter().y; });
+    std::vector<std::pair<int, const PlacedSelectable*>> rows;
+    int row = 0;
+    float rowBottom = -std::numeric_limits<float>::infinity();
+    for (auto* c : order) {
+        UiArea a = c->node.ScreenArea();
+        if (a.y + a.height * 0.5f > rowBottom) {
+            ++row;
+            rowBottom = a.y + a.height;
+        }
+        rows.emplace_back(row, c);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](auto& a, auto& b) {
+        return a.first != b.first ? a.first < b.first
+                                  : a.second->node.ScreenCenter().x < b.second->node.ScreenCenter().x;
+    });
+    Selectable* current = ReachableSelected();
+    int at = -1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].second->selectable == current) at = static_cast<int>(i);
+    }
+    if (at < 0) {
+        Focus(DefaultSelectable());
+        return;
+    }
+    const int n = static_cast<int>(rows.size());
+    Focus(rows[static_cast<size_t>(((at + step) % n + n) % n)].second->selectable);
 }
 
 void EventSystem::Submit() {
-    Selectable* s = selected();
+    Selectable* s = ReachableSelected();
+    if (!s) {
+        s = DefaultSelectable();
+        Focus(s);
+    }
     if (!s || ui_.WhyNotPressable(*s)) return;
     lastPressTarget_ = s->gameObject();
     s->OnClick();

@@ -10,13 +10,19 @@
 // dragging a strip of buttons does not click one. Inactive objects, disabled components and subtrees under
 // a non-interactable canvas group take no input.
 //
-// Selection (gamepad and keyboard): Navigate moves it to the pressable element whose centre lies best in
-// that direction (the usual dot/distance score), Submit clicks it. Any pointer press clears it. The
-// focused input field receives typed text; a press elsewhere ends its edit.
+// Selection (gamepad and keyboard): Navigate moves it to the reachable element whose centre lies best in
+// that direction (the usual dot/distance score); NavigateInOrder steps through them in reading order (rows
+// from the top, left to right in a row), as Tab does; Submit clicks it. Reachable is pressable now, or
+// inside a scroll view that is itself in sight and only scrolled out of it: selecting such an element
+// scrolls its view until it shows whole. Where nothing reachable is selected, the first arrow press or
+// Submit starts at the screen's default (the topmost reachable element marked isDefaultFocus, else the
+// top-left one), so Enter acts on the first press. Any pointer press clears the selection. The focused
+// input field receives typed text; a press elsewhere ends its edit.
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +36,7 @@ class GameObject;
 class InputField;
 class Selectable;
 class UiSystem;
+struct PlacedSelectable;
 struct UiElement;
 
 class EventSystem {
@@ -39,6 +46,7 @@ class EventSystem {
     static constexpr int kDriverHeldPointer = Input::kDriverHeldPointer;
     static constexpr int kFirstTouchPointer = Input::kFirstTouchPointer;
     static constexpr float kDragThreshold = 10.0f;  // window pixels
+    static constexpr float kFocusMargin = 28.0f;    // canvas units kept around a control scrolled into view
 
     explicit EventSystem(UiSystem& ui) : ui_(ui) {}
 
@@ -52,7 +60,12 @@ class EventSystem {
     void ReleaseAll();
 
     void Navigate(glm::vec2 direction);  // window-pixel direction: (0, -1) is up
+    void NavigateInOrder(int step);      // +1 the next, -1 the previous in reading order, wrapping
     void Submit();
+    // Where a first arrow press or Submit starts on the screen as it stands, or null.
+    Selectable* DefaultSelectable();
+    // The selection when a player can reach it now, else null (it went inactive or under a dialog).
+    Selectable* ReachableSelected();
     Selectable* selected() const;
     void SetSelected(Selectable* selectable);
 
@@ -84,6 +97,9 @@ class EventSystem {
     };
 
     Selectable* SelectableAt(glm::vec2 screen);
+    std::vector<const PlacedSelectable*> Reachable();
+    // Selects `s` and scrolls it into its view.
+    void Focus(Selectable* s);
 
     UiSystem& ui_;
     std::map<int, Pointer> pointers_;

@@ -84,8 +84,8 @@ UiNode RectTransform::ChildNode(const GameObject& child, const UiNode& parent) {
     Place(*rt, parent.rect, pivotPos, node.rect);
     const Transform& t = child.transform();
     float angle = glm::radians(t.localEulerAngles().z);
-    node.toScreen =
-        parent.toScreen * Translate(pivotPos) * RotateScale(angle, glm::vec2(t.localScale().x, t.localScale().y));
+    node.toScreen = parent.toScreen * Translate(pivotPos) *
+                    RotateScale(angle, glm::vec2(t.localScale().x, t.localScale().y));
     return node;
 }
 

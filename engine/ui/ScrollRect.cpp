@@ -102,6 +102,25 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
     StopMovement();
 }
 
+void ScrollRect::ScrollIntoView(const GameObject& child, float margin) {
+    RectTransform* vp = Viewport();
+    auto vn = vp ? vp->Node() : std::nullopt;
+    auto cn = RectTransform::NodeOf(child);
+    if (!vn || !cn) return;
+    const Rect view = vn->rect;
+    const Rect target = RectIn(*cn, *vn);
+    glm::vec2 move(0.0f);
+    for (int a = 0; a < 2; ++a) {
+        if (Axes()[a] == 0.0f) continue;
+        const float lo = view.min()[a] + margin, hi = view.max()[a] - margin;
+        if (target.max()[a] > hi) move[a] = hi - target.max()[a];
+        if (target.min()[a] + move[a] < lo) move[a] = lo - target.min()[a];
+    }
+    Move(move);
+    if (movementType != MovementType::Unrestricted) Move(Overshoot());
+    StopMovement();
+}
+
 void ScrollRect::OnBeginDrag() {
     isDragging_ = true;
     frameDrag_ = glm::vec2(0.0f);

@@ -36,6 +36,10 @@ class ScrollRect : public Component {
     glm::vec2 normalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 position);
     void StopMovement() { velocity = glm::vec2(0.0f); }
+    // Moves the content the least that shows all of `child` (an object inside the content) with `margin`
+    // canvas units of the viewport around it, on the axes that scroll; stays within bounds unless
+    // unrestricted. A child larger than the viewport shows its start.
+    void ScrollIntoView(const GameObject& child, float margin = 0.0f);
     bool isDragging() const { return isDragging_; }
 
     // From the event system: drags in window pixels, wheel in notches (y > 0 away from the user).

@@ -5,6 +5,8 @@
 // tint shows its state on the target graphic: normal, highlighted (the mouse over it), pressed (a pointer
 // pressed on it and not yet released), selected (the gamepad or keyboard selection, or an input field being
 // edited) and disabled. The event system sets the state; the tint applies when the interface pass runs.
+// A screen marks the control that Enter, the gamepad's A and the first arrow press start from with
+// isDefaultFocus (its main action, or the safe answer of a question).
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
@@ -34,6 +36,7 @@ class Selectable : public Component {
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // empty: the graphic on this object
+    bool isDefaultFocus = false;
 
     Graphic* TargetGraphic() const;
     bool IsInteractable() const;

@@ -10,7 +10,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/FixedJoystick.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Theme.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/TouchPad.hpp"
 
@@ -134,7 +137,11 @@ bool UiSystem::OnInputEvent(const InputEvent& e) {
             KeyDown(e.name);
             return false;
         case K::KeyRepeat:
-            if (e.name == "backspace") events_.EditKey(e.name);  // held backspace keeps deleting
+            if (e.name == "backspace") {
+                events_.EditKey(e.name);  // held backspace keeps deleting
+            } else if (NavDirection(e.name) != glm::vec2(0.0f) || e.name == "tab") {
+                KeyDown(e.name);  // a held arrow walks on along a strip
+            }
             return false;
         case K::Text:
             events_.TypeText(e.name);
@@ -153,6 +160,10 @@ bool UiSystem::OnInputEvent(const InputEvent& e) {
 void UiSystem::KeyDown(const std::string& name) {
     bool hasJoystick = !Tree().joysticks().empty();
     if (glm::vec2 d = NavDirection(name); d != glm::vec2(0.0f) && !hasJoystick) events_.Navigate(d);
+    if (name == "tab" && !hasJoystick) {
+        const Input& input = Input::Get();
+        events_.NavigateInOrder(input.IsKeyHeld("left shift") || input.IsKeyHeld("right shift") ? -1 : 1);
+    }
     if (name == "return" || name == "keypad enter" || name == "space") events_.Submit();
 }
 
@@ -204,6 +215,32 @@ void UiSystem::BuildUi(std::vector<UiItem>& out) {
     SyncWidgets();
     Renderer* r = renderer();
     for (const UiElement& e : Tree().elements()) e.graphic->Emit(e.state, r, out);
+    for (UiRect& ring : FocusRing()) out.push_back(std::move(ring));
+}
+
+std::vector<UiRect> UiSystem::FocusRing() {
+    constexpr float kGap = 6.0f, kInner = 5.0f, kOuter = 9.0f;  // canvas units
+    Selectable* s = events_.ReachableSelected();
+    const PlacedSelectable* placed = s ? Tree().Find(s) : nullptr;
+    if (!placed) return {};
+    const float scale = std::max(placed->node.Scale().x, 0.25f);
+    float radius = 0.0f;
+    if (auto* image = dynamic_cast<Image*>(s->TargetGraphic())) radius = image->cornerRadius * scale;
+    const UiArea area = placed->node.ScreenArea();
+    auto outline = [&](float outset, float width, glm::vec4 color) {
+        UiRect ring;
+        ring.area = {area.x - outset, area.y - outset, area.width + 2 * outset, area.height + 2 * outset};
+        ring.color = glm::vec4(0.0f);
+        ring.cornerRadius = radius + outset;
+        ring.borderWidth = std::max(2.0f, width);
+        ring.borderColor = color;
+        return ring;
+    };
+    const Theme& theme = Theme::Default();
+    const glm::vec4 plum(theme.plum.r, theme.plum.g, theme.plum.b, 1.0f);
+    // White against the dark and plum against the light, so the ring shows on any background.
+    return {outline((kGap + kInner) * scale, kInner * scale, glm::vec4(1.0f)),
+            outline((kGap + kInner + kOuter) * scale, kOuter * scale, plum)};
 }
 
 // ---- element queries
@@ -244,6 +281,33 @@ std::optional<std::string> UiSystem::WhyNotPressable(const Selectable& s) {
         return name + " is covered at its centre " + PointText(c) + " by '" +
                hit->graphic->gameObject()->Path() + "'";
     return std::nullopt;
+}
+
+bool UiSystem::IsNavigable(const Selectable& s) {
+    if (!WhyNotPressable(s)) return true;
+    const GameObject* o = s.gameObject();
+    if (!o->activeInHierarchy() || !s.IsInteractable()) return false;
+    const UiTree& tree = Tree();
+    if (!tree.Find(&s)) return false;
+    const GameObject* viewObject = nullptr;
+    for (const GameObject* p = o->parent(); p && !viewObject; p = p->parent()) {
+        if (auto* view = p->GetComponent<ScrollRect>(); view && view->enabled()) viewObject = p;
+    }
+    if (!viewObject) return false;
+    std::optional<UiArea> clip;
+    for (const UiElement& e : tree.elements()) {
+        if (e.graphic->gameObject() == o) clip = e.state.clip;
+    }
+    if (!clip || Inside(*clip, tree.Find(&s)->node.ScreenCenter())) return false;  // not merely scrolled out
+    // The view itself must be in sight and on top at its middle.
+    const glm::vec2 middle(clip->x + clip->width * 0.5f, clip->y + clip->height * 0.5f);
+    const glm::vec2 screen = tree.screenSize();
+    if (middle.x < 0 || middle.y < 0 || middle.x >= screen.x || middle.y >= screen.y) return false;
+    const UiElement* hit = tree.Raycast(middle);
+    for (const GameObject* h = hit ? hit->graphic->gameObject() : nullptr; h; h = h->parent()) {
+        if (h == viewObject) return true;
+    }
+    return false;
 }
 
 std::vector<Button*> UiSystem::PressableButtons() {

@@ -5,7 +5,9 @@
 //     gamepad events in order, and the system's EventSystem hands them to interface elements (arrow keys,
 //     the D-pad and the left stick move the selection while no on-screen joystick wants them);
 //   - lays out every drawn canvas of the loaded scenes and appends their items to a frame (AppendTo), which
-//     the application's render step calls before drawing.
+//     the application's render step calls before drawing, with a focus ring (a white and a plum outline
+//     just outside the control, following its corners) around the keyboard or gamepad selection while a
+//     player can reach it; Tab and Shift+Tab step the selection in reading order, held arrows repeat.
 // The screen is the renderer's drawable size; without a renderer a virtual 1280x720 screen, so layout,
 // hit tests and taps work headless. Window pixels everywhere: top-left origin, y down.
 #include <functional>
@@ -78,6 +80,12 @@ class UiSystem : public InputListener {
     std::optional<UiArea> DrawnArea(const GameObject& object) const;
     // Why a player could not press `s` now (inactive, not interactable, off screen, covered), or none.
     std::optional<std::string> WhyNotPressable(const Selectable& s);
+    // Whether the keyboard or gamepad may select `s`: pressable now, or only scrolled out of a scroll
+    // view whose own middle a player can see and reach.
+    bool IsNavigable(const Selectable& s);
+    // The focus ring's two outlines around the selection as the last layout placed it; empty when nothing
+    // reachable is selected.
+    std::vector<UiRect> FocusRing();
     // Every button a player could press now, in drawing order.
     std::vector<Button*> PressableButtons();
     // Presses and releases the pointer at the centre of `s`, as a player would; the error says why that is

@@ -17,7 +17,8 @@ void SelectableFields(TypeBuilder<T>& b) {
     b.Field("interactable", &Selectable::interactable)
         .Field("transition", &Selectable::transition)
         .Field("colors", &Selectable::colors)
-        .Field("targetGraphic", &Selectable::targetGraphic);
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("isDefaultFocus", &Selectable::isDefaultFocus);
 }
 
 template <class T>

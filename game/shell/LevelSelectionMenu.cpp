@@ -1,5 +1,7 @@
 #include "game/shell/LevelSelectionMenu.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
@@ -92,12 +94,16 @@ void LevelSelectionMenu::OnEnable() {
 
 void LevelSelectionMenu::UpdateLevelArray() {
     if (LevelPanel) LevelPanel->anchoredPosition = {PanelXFor(unlockedLevels), 0.0f};
-    for (const hs::Ref<hs::GameObject>& button : LevelsArray) {
+    const auto count = static_cast<int32_t>(LevelsArray.size());
+    // Enter and the first arrow press start at the highest open level (the last one once all are done).
+    const int32_t focused = std::min(unlockedLevels, levelsPerEpisode - 1);
+    for (int32_t i = 0; i < count; ++i) {
+        hs::GameObject* button = LevelsArray[static_cast<size_t>(i)].Get();
         if (!button) continue;
         SetInteractable(*button, false);
         ShowChild(*button, "LockedSprite", true);
+        if (auto* b = button->GetComponent<hs::Button>()) b->isDefaultFocus = i == focused;
     }
-    const auto count = static_cast<int32_t>(LevelsArray.size());
     for (int32_t i = 0; i <= unlockedLevels && i < count; ++i) {
         // One past the last level means the episode is finished: there is no such button to open or mark.
         if (i == levelsPerEpisode) continue;

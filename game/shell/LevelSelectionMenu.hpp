@@ -2,7 +2,8 @@
 // The level selection's behaviour (the menu "LevelSelection"): a horizontal strip of level buttons for the
 // current episode. Every time the menu shows it recomputes everything from the saved state: which levels
 // are open (zero-based 0 … unlockedLevels), the marker on the highest open one, the unlock badge on the
-// level right after it, the strip's scroll position and the task pictures of the episode.
+// level right after it, the strip's scroll position and the task pictures of the episode. The highest open
+// level is where the keyboard and gamepad start (the arrows then walk the strip, scrolling it).
 //
 // Pressing an open level loads it behind "Loading"; pressing the badged level offers the unlock (sub-menu
 // "Unlock", 200 coins or a rewarded video, LEVELUNLOCK pending with this menu's object as the reward's
