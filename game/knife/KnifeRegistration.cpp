@@ -143,6 +143,7 @@ void AddInterface(hs::Registry& r) {
         .Field("stateTxt", &U::stateTxt)
         .Field("coinUI", &U::coinUI)
         .Field("coinsTxt", &U::coinsTxt)
+        .Field("panelCoinsTxt", &U::panelCoinsTxt)
         .Field("bossFightUI", &U::bossFightUI)
         .Field("bossNameTxt", &U::bossNameTxt)
         .Field("knifeCountUI", &U::knifeCountUI)

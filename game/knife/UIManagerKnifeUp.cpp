@@ -84,8 +84,10 @@ void UIManagerKnifeUp::Update() {
         SetShown(soundOffBtn, muted);
         SetShown(soundOnBtn, !muted);
     }
-    if (coinsTxt)
-        if (CoinManager* coins = CoinManager::Instance.Get()) coinsTxt->text = std::to_string(coins->Coins());
+    if (CoinManager* coins = CoinManager::Instance.Get()) {
+        for (hs::Text* label : {coinsTxt.Get(), panelCoinsTxt.Get()})
+            if (label) label->text = std::to_string(coins->Coins());
+    }
     if (dailyRewardText)
         if (DailyRewardManager* daily = DailyRewardManager::Instance.Get()) {
             const auto left = std::chrono::duration_cast<std::chrono::seconds>(daily->TimeUntilNextReward()).count();

@@ -25,6 +25,9 @@ class UIManagerKnifeUp : public hs::Component, public KnifeStateListener {
     hs::Ref<hs::GameObject> gameplayUI, stateUI, coinUI, bossFightUI, knifeCountUI, reviveUI, gameOverUI;
     hs::Ref<hs::Text> stateTxt, coinsTxt, bossNameTxt, gameNameTxt, highestStateTxt, dailyRewardText,
         messageTxt;
+    // The title and end panel's own copy of the coin balance, rewritten every frame as coinsTxt is (may be
+    // empty).
+    hs::Ref<hs::Text> panelCoinsTxt;
     hs::Ref<hs::Image> gameplayPanel, reviveCoverImg;
     hs::Ref<hs::GameObject> shareImage, freeCoinsBtn, dailyRewardBtn, playBtn, restartBtn, shareBtn;
     hs::Ref<hs::GameObject> soundOnBtn, soundOffBtn, musicOnBtn, musicOffBtn;

@@ -178,12 +178,15 @@ TEST_F(KnifePlayTest, ABossStageShowsItsNameInCapitalsAndNeitherStageNorCoins) {
 TEST_F(KnifePlayTest, GameOverShowsTheEndPanelHalfASecondLater) {
     hs::Platform::Get().preferences().SetInt(StateManager::kHighestStateKey, 12);
     StartPlaying(Band(3));
+    CoinManager::Instance->AddCoins(7);
     Game().GameOver();
     StepSeconds(0.4f);
     EXPECT_FALSE(Ui().gameOverUI->activeSelf());
     StepSeconds(0.2f);
     EXPECT_TRUE(Ui().gameOverUI->activeSelf());
     EXPECT_EQ(Ui().highestStateTxt->text, "HIGHEST STATE: 12");
+    EXPECT_EQ(Ui().panelCoinsTxt->text, std::to_string(CoinManager::Instance->Coins()))
+        << "the end panel shows the balance too";
     EXPECT_TRUE(Ui().restartBtn->activeSelf());
     EXPECT_FALSE(Ui().playBtn->activeSelf());
 }
