@@ -76,28 +76,34 @@ TEST_F(KnifePlayTest, AKnifeSticksInBareRimTurnsWithTheTargetAndPaysOneMainGameC
 }
 
 TEST_F(KnifePlayTest, AStuckKnifeSeenByAnEdgeProbeBouncesTheNextOneOffAndEndsTheRun) {
-    StartPlaying(Band(3));
-    Hold(0.0f);
-    Throw();
-    Step(10);
-    // Turn the stuck knife a little to the left: the centre probe sees bare rim, the left one the knife.
-    DynamicKnifeController& stuck = *Game().listDynamicKnifeControl[2];
-    const float half = Waiting().boxCollider->size.x * 0.5f;
-    const float r = Game().targetControl->Radius();
-    Hold(-std::asin(half * 1.5f / r) * 57.2957795f);
-    ASSERT_TRUE(StepUntil([this] { return !Game().disableTouch; }, 60));
-    const glm::vec2 knife(Waiting().transform().position());
-    hs::RaycastHit2D centre = hs::Physics2dWorld::Get().Raycast(knife, {0, 1}, 10.0f, Waiting().boxCollider.Get());
-    ASSERT_TRUE(centre);
-    EXPECT_EQ(centre.collider->gameObject(), Game().targetControl->gameObject());
-    hs::RaycastHit2D chosen = Waiting().ChooseHit();
-    ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen.collider->gameObject(), stuck.gameObject());
-    EXPECT_TRUE(DynamicKnifeController::IsBounceHit(chosen));
+    // The stuck knife turned a little to one side: the centre probe sees bare rim, that side's probe the
+    // knife; either edge's "Finish" hit wins over the bare rim.
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "left edge" : "right edge");
+        Restart();
+        StartPlaying(Band(3));
+        Hold(0.0f);
+        Throw();
+        Step(10);
+        DynamicKnifeController& stuck = *Game().listDynamicKnifeControl[2];
+        const float half = Waiting().boxCollider->size.x * 0.5f;
+        const float r = Game().targetControl->Radius();
+        Hold(side * std::asin(half * 1.5f / r) * 57.2957795f);
+        ASSERT_TRUE(StepUntil([this] { return !Game().disableTouch; }, 60));
+        const glm::vec2 knife(Waiting().transform().position());
+        hs::RaycastHit2D centre =
+            hs::Physics2dWorld::Get().Raycast(knife, {0, 1}, 10.0f, Waiting().boxCollider.Get());
+        ASSERT_TRUE(centre);
+        EXPECT_EQ(centre.collider->gameObject(), Game().targetControl->gameObject());
+        hs::RaycastHit2D chosen = Waiting().ChooseHit();
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen.collider->gameObject(), stuck.gameObject());
+        EXPECT_TRUE(DynamicKnifeController::IsBounceHit(chosen));
 
-    Throw();
-    EXPECT_TRUE(StepUntil([this] { return Game().gameState() == GameState::GameOver; }, 240));
-    EXPECT_EQ(StateManager::Instance->CurrentState, 0);
+        Throw();
+        EXPECT_TRUE(StepUntil([this] { return Game().gameState() == GameState::GameOver; }, 240));
+        EXPECT_EQ(StateManager::Instance->CurrentState, 0);
+    }
 }
 
 TEST_F(KnifePlayTest, TheOutcomeIsFixedWhenTheKnifeIsThrown) {
