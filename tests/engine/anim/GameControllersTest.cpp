@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"happy", 3.1f, "Happy", 0, 0, 0},
               {"cry", 0.1f, "Cry", 'r', 2, 6},
               {"playing", 0.4f, "Playing", 'r', 1, 18}},
-             {"PlayBabyHappySound", "PlayBabyHappySound"}},
+             {"PlayBabyHappySound"}},  // 1 s into the happy loop; the next would come at 4 s
         Case{"ButtonPulse.json",
              {{nullptr, 0.5f, "Pulse", 's', 0, 1.08f}, {nullptr, 0.5f, "Pulse", 's', 0, 1.0f}},
              {}},
