@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/TypeInfo.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/economy/CoinsCounter.hpp"
 #include "game/economy/RewardWheel.hpp"
+#include "game/economy/Shop2.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/Ads.hpp"
 #include "game/shell/GameEnums.hpp"
@@ -21,17 +21,6 @@ namespace {
 
 UIManager* Menus() {
     return UIManager::instance.Get();
-}
-
-// The first active object of the scene carrying a component of that registered type, or null.
-hs::GameObject* ActiveWith(const char* typeName) {
-    hs::GameObject* found = nullptr;
-    hs::Runtime::Get().ForEachObject(
-        [&](hs::GameObject& o) {
-            if (!found && !o.IsDestroyed() && o.GetComponentByTypeName(typeName)) found = &o;
-        },
-        false);
-    return found;
 }
 
 // What grants the pending kind, found before any coins are taken; empty when nothing can.
@@ -51,9 +40,9 @@ std::function<void()> GrantFor(Object_Type kind) {
                 };
             return {};
         case Object_Type::WOMEN_DRESS:
-            if (hs::GameObject* looks = ActiveWith("Shop2"))
-                return [ref = hs::Ref<hs::GameObject>(looks)] {
-                    if (hs::GameObject* o = ref.Get()) hs::CallStep(*o, "Shop2", "Reward", {});
+            if (Shop2* looks = runtime.FindObjectOfType<Shop2>())
+                return [ref = hs::Ref<Shop2>(looks)] {
+                    if (Shop2* s = ref.Get()) s->Reward();
                 };
             return {};
         default:

@@ -1,3 +1,4 @@
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -305,6 +306,43 @@ TEST_F(AdsTest, UtensilsVideoBuysEveryEntryAndOpensTheHud) {
     Step(2 * 60 + 1);
     EXPECT_EQ(MainMenus(), (Strings{"HUD"}));
     EXPECT_EQ(UserPrefs::totalCoins, 0) << "the video pays instead of coins";
+}
+
+// The looks shop's get-it button opens "Unlock" for the dress on show; the video unlocks exactly that dress
+// and saves it, and the coins road takes the shop's price through the counter.
+TEST_F(AdsTest, DressUnlocksByVideoOrCoinsThroughTheUnlockDialog) {
+    UserPrefs::womenDress = {true, true, true, false, false, false};
+    UserPrefs::totalCoins = 500;
+    UserPrefs::Save();
+    Menus().SwitchMenu("Shop2");
+    Step(1);
+    Tap("Canvas/Shop2/Panel/Items/Dress4");
+    EXPECT_TRUE(IsShown("Canvas/Shop2/GetIt"));
+    EXPECT_FALSE(IsShown("Canvas/Shop2/Select"));
+    Tap("Canvas/Shop2/GetIt");
+    ASSERT_TRUE(IsShown("Canvas/Unlock"));
+    EXPECT_EQ(Variables::_rewardType, Object_Type::WOMEN_DRESS);
+
+    Drive({{"cmd", "ads"}, {"directRewarded", true}});
+    Tap("Canvas/Unlock/Panel/WatchVideo");
+    ASSERT_EQ(Showing(), Ad("rewarded", "direct"));
+    Drive({{"cmd", "ad"}, {"action", "reward"}});
+    Step(1);
+    EXPECT_EQ(UserPrefs::womenDress, (std::array<bool, 6>{true, true, true, false, true, false}));
+    EXPECT_NE(shell_testing::ReadFile(UserPrefs::FilePath()).find("womendress4 : True"), std::string::npos);
+    EXPECT_TRUE(IsShown("Canvas/Shop2/Select"));
+    EXPECT_FALSE(IsShown("Canvas/Unlock"));
+    EXPECT_EQ(Texts(Events(), hs::AnalyticsCategory::Ad).back(),
+              "RewardReceived RewardedVideo Both RewardReceived:WOMEN_DRESS");
+
+    Tap("Canvas/Shop2/Panel/Items/Dress5");
+    Tap("Canvas/Shop2/GetIt");
+    const int price = Variables::currentRequiredCoins;
+    ASSERT_GT(price, 0);
+    Tap("Canvas/Unlock/Panel/CoinsUnlock");
+    EXPECT_EQ(UserPrefs::totalCoins, 500 - price);
+    EXPECT_EQ(UserPrefs::womenDress, (std::array<bool, 6>{true, true, true, false, true, true}));
+    EXPECT_FALSE(IsShown("Canvas/Unlock"));
 }
 
 TEST_F(AdsTest, InterstitialCanBeClosedOnlyAfterItsCountdown) {
