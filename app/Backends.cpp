@@ -45,6 +45,12 @@ std::string MissingDisplay(const std::string& sdlDriver) {
            (sdlDriver.empty() ? std::string() : " (SDL found only its '" + sdlDriver + "' video driver)");
 }
 
+// Window events after which what the window shows may be gone.
+bool IsDamage(Uint8 kind) {
+    return kind == SDL_WINDOWEVENT_EXPOSED || kind == SDL_WINDOWEVENT_SHOWN ||
+           kind == SDL_WINDOWEVENT_RESTORED || kind == SDL_WINDOWEVENT_MAXIMIZED;
+}
+
 std::unique_ptr<AudioBackend> SimulatedSound() {
     return std::make_unique<SimulatedAudioBackend>([] { return Runtime::Get().time.unscaledTime; });
 }
@@ -87,7 +93,9 @@ std::unique_ptr<Backends> Backends::Open(const BackendOptions& options, std::str
             b->Close();
             return nullptr;
         }
-        renderer = std::make_unique<GlRenderer>(*b->window_);
+        auto gl = std::make_unique<GlRenderer>(*b->window_);
+        b->glRenderer_ = gl.get();
+        renderer = std::move(gl);
         if (auto mixer = SdlMixerAudioBackend::Open()) {
             sound = std::move(mixer);
         } else {
@@ -126,8 +134,7 @@ EventPumpResult Backends::PumpEvents() {
                 result.isQuitRequested = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (window_->HandleEvent(event) || event.window.event == SDL_WINDOWEVENT_EXPOSED)
-                    result.needsRedraw = true;
+                if (window_->HandleEvent(event) || IsDamage(event.window.event)) result.needsRedraw = true;
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
@@ -140,6 +147,7 @@ EventPumpResult Backends::PumpEvents() {
         }
         Input::Get().HandleEvent(event);
     }
+    if (result.needsRedraw && glRenderer_) glRenderer_->MarkDamaged();
     return result;
 }
 
@@ -148,6 +156,7 @@ void Backends::Redraw() {
 }
 
 void Backends::Close() {
+    glRenderer_ = nullptr;
     // The scenes go first: their components release textures, sounds and interface state while the
     // systems that own those still exist.
     if (render_ || audio_ || ui_) Runtime::Reset();

@@ -18,6 +18,7 @@
 namespace hs {
 
 class AudioSystem;
+class GlRenderer;
 class RenderSystem;
 class UiSystem;
 
@@ -49,7 +50,8 @@ class Backends {
     const char* AudioBackendName() const;
 
     // Hands every pending SDL event on: size changes to the window, everything to the interface system
-    // (which queues input for the next frame's input phase); F11 toggles fullscreen. Headless: nothing.
+    // (which queues input for the next frame's input phase); F11 toggles fullscreen. A damaged, shown or
+    // resized window has the renderer present its next frame even when it repeats. Headless: nothing.
     EventPumpResult PumpEvents();
     // Draws the scenes as they stand without advancing anything (a paused game's damaged window).
     void Redraw();
@@ -62,6 +64,7 @@ class Backends {
     bool ownsSdl_ = false;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Window> window_;
+    GlRenderer* glRenderer_ = nullptr;  // owned by the render system
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<UiSystem> ui_;
 };

@@ -2,14 +2,16 @@
 //
 // Windowed (the default): an SDL window with OpenGL, real sound through SDL2_mixer (silent, on the
 // simulated backend, when no sound device opens) and the play clock, which follows the wall clock; frames
-// are paced by vsync, or capped at 60 a second without it. Headless (--headless): the null renderer, the
-// simulated sound backend and the fixed clock, 1/60 s of game time per frame, so a seeded run repeats;
-// without --driver its frames are paced to the wall clock at 60 a second.
+// are paced by vsync, or capped at the display's refresh rate without it; a frame that shows nothing new is
+// not drawn, and a minimised or hidden window sleeps between a few frames a second. Headless (--headless):
+// the null renderer, the simulated sound backend and the fixed clock, 1/60 s of game time per frame, so a
+// seeded run repeats; without --driver its frames are paced to the wall clock at 60 a second.
 //
 // With --driver (windowed or headless) the game advances only on the driver's `step`, on the fixed clock:
 // commands come on standard input one a line, replies go to standard output (flushed each), logs to
-// standard error. Every stepped frame is rendered; between commands a window keeps answering its events
-// (they reach the game at the next step) and is redrawn when damaged, without advancing the game. The
+// standard error. Every stepped frame is rendered (one that shows nothing new is not drawn again); between
+// commands a window keeps answering its events (they reach the game at the next step) and is redrawn when
+// damaged, without advancing the game. The
 // process ends on `quit`, at the end of input, when the window is closed or on SIGINT/SIGTERM. Without
 // --driver it ends when the game asks to quit, the window is closed or a signal arrives.
 #include <poll.h>
@@ -187,8 +189,9 @@ void RunDriver(hs::Backends& backends) {
     bool isTooLong = false;
     while (!ShouldQuit() && input.Next(line, isTooLong)) {
         if (isTooLong) {
-            const std::string refusal = hs::Driver::FormatReply(hs::DriverReply::Fail(
-                "the line is longer than " + std::to_string(LineReader::kMaxLineBytes) + " bytes; it was skipped"));
+            const std::string refusal = hs::Driver::FormatReply(
+                hs::DriverReply::Fail("the line is longer than " + std::to_string(LineReader::kMaxLineBytes) +
+                                      " bytes; it was skipped"));
             if (!WriteAll(STDOUT_FILENO, refusal + "\n")) break;
             continue;
         }
@@ -199,13 +202,19 @@ void RunDriver(hs::Backends& backends) {
 }
 
 // Frames no shorter than `minimum`; after a long frame the pace restarts instead of rushing to catch up.
-// While the window is minimised or hidden nobody sees the frames: the game runs on at ten a second.
+// While the window is minimised or hidden nobody sees the frames: the loop sleeps in the window's event
+// wait and the game runs on at a few frames a second (its timers, its sound), drawing nothing, until the
+// window shows again or an event wakes it.
 void RunPaced(hs::Backends& backends, SteadyClock::duration minimum) {
-    const auto hiddenPace = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::milliseconds(100));
+    constexpr int kHiddenFrameMs = 250;
     auto next = SteadyClock::now();
     while (RunOneFrame(backends)) {
-        const hs::Window* window = backends.window();
-        next += window && window->IsHidden() ? std::max(minimum, hiddenPace) : minimum;
+        if (const hs::Window* window = backends.window(); window && window->IsHidden()) {
+            window->WaitForEvent(kHiddenFrameMs);
+            next = SteadyClock::now();
+            continue;
+        }
+        next += minimum;
         auto now = SteadyClock::now();
         if (next < now - 4 * minimum) next = now;
         std::this_thread::sleep_until(next);
@@ -320,9 +329,10 @@ int Run(const hs::LaunchOptions& options) {
         RunDriver(*backends);
     } else if (hs::Window* window = backends->window()) {
         WireShareSeams(*backends);
-        // With vsync the swap waits for the display; the short floor only keeps a display that does not
-        // wait (a virtual one) from spinning a core.
-        RunPaced(*backends, FrameSeconds(window->HasVsync() ? 1.0 / 240 : 1.0 / 60));
+        // With vsync the swap waits for the display; the floor, a little under the display's frame, paces
+        // the frames that are not presented (an idle menu draws nothing) and a display that does not wait.
+        const double refresh = std::clamp(window->RefreshRate(), 30, 240);
+        RunPaced(*backends, FrameSeconds(window->HasVsync() ? 1.0 / (refresh * 1.2) : 1.0 / refresh));
     } else {
         RunPaced(*backends, FrameSeconds(1.0 / 60));
     }

@@ -6,10 +6,10 @@
 // measured is the wall time of each frame. The save file says the privacy policy was accepted, so the
 // main-menu scene opens on the main menu; the level selection is reached by pressing the mom-mode button
 // as a player would. Each screen gets kWarmupFrames before the measured ones. The menus stand still, so
-// the renderer shows most of these frames from its kept picture; after each of the two figures that the
-// target is about, the screen is measured again with every frame drawn afresh (as when something on it
-// moves), then also without multisampling, drawn without a game frame, and with its 3D scene alone, to
-// show where the drawing's time goes.
+// the renderer draws most of these frames not at all (the window already shows them); after each of the
+// two figures that the target is about, the screen is measured again with every frame drawn afresh (as
+// when something on it moves), then also without multisampling, drawn without a game frame, and with its
+// 3D scene alone, to show where the drawing's time goes.
 //
 // Usage: bench_menu_frames [--frames N]
 #include <algorithm>

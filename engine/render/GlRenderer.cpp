@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -258,6 +259,9 @@ struct GlRenderer::Impl {
     GlTextCache texts;
     std::uint64_t frameIndex = 0;
     bool hasCapture = false;
+    // The frame the window shows now, when nothing has drawn over or damaged it since: a frame with the same
+    // key needs neither drawing nor a swap.
+    std::optional<std::uint64_t> presentedKey;
     std::string capturePath;
     CaptureCallback captureDone;
     std::vector<QuadVertex> quadVertices;
@@ -436,6 +440,10 @@ std::uint64_t GlRenderer::TextRenderCount() const {
     return impl_->texts.RenderCount();
 }
 
+void GlRenderer::MarkDamaged() {
+    impl_->presentedKey.reset();
+}
+
 void GlRenderer::SetReusesPictures(bool reuses) {
     impl_->reusesPictures = reuses;
     impl_->sceneCache.isValid = impl_->sceneCache.isValid && reuses;
@@ -465,6 +473,10 @@ void GlRenderer::Render(const FrameData& frame) {
         Mix(Mix(HashScene(frame), static_cast<std::uint64_t>(QualityLevel())),
             (static_cast<std::uint64_t>(screen.x) << 32) | static_cast<std::uint32_t>(screen.y));
     const std::uint64_t frameKey = Mix(sceneKey, HashUi(frame.ui));
+    // Nobody sees a minimised or hidden window, and a window that already shows this frame keeps it: an idle
+    // menu costs no drawing at all.
+    if (!r.hasCapture && r.reusesPictures && (r.window.IsHidden() || r.presentedKey == frameKey)) return;
+    r.presentedKey = r.reusesPictures ? std::optional<std::uint64_t>(frameKey) : std::nullopt;
     if (r.frameCache.isValid && r.frameCache.key == frameKey && r.frameCache.size == screen) {
         r.Restore(r.frameCache, whole);
         if (r.hasCapture) r.TakeCapture(screen);

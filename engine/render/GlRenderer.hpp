@@ -5,7 +5,7 @@
 // layer is drawn on top, a pending capture reads the finished picture, and the window presents it.
 // What is hidden is not drawn: an opaque interface item covering the screen skips the scene and the items
 // below it. A frame that repeats the previous one is copied from a kept picture of it; so is the scene
-// alone when only the interface changed.
+// alone when only the interface changed; a frame the window already shows is not presented at all.
 // Mirroring model or view matrices flip the face winding per draw, so either handedness renders.
 // Construct it after the window, with the window's context current, and destroy it before the window.
 #include <memory>
@@ -38,8 +38,11 @@ class GlRenderer final : public Renderer {
     // Texts rendered by the font library so far: unchanged across frames that show the same texts.
     std::uint64_t TextRenderCount() const;
     // Whether repeated frames are copied from kept pictures (on by default); off, every frame is drawn,
-    // which is what benchmarks of the drawing itself want.
+    // which is what benchmarks of the drawing itself want. While on, a frame the window already shows is
+    // not presented again, and nothing is drawn while the window is hidden or minimised.
     void SetReusesPictures(bool reuses);
+    // The window's picture was damaged (exposed, resized): the next frame is presented whatever it shows.
+    void MarkDamaged();
 
   private:
     struct Impl;

@@ -147,6 +147,18 @@ bool Window::IsHidden() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
+bool Window::WaitForEvent(int milliseconds) const {
+    // A null event leaves the event in the queue for the next pump.
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
+
 bool Window::SetIcon(const std::string& pngFile) {
     SDL_Surface* icon = IMG_Load(pngFile.c_str());
     if (icon == nullptr) {

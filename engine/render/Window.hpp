@@ -63,6 +63,11 @@ class Window {
     WindowPlacement Placement() const;
     // Whether the window is minimised or hidden, so there is nothing to draw.
     bool IsHidden() const;
+    // The refresh rate of the display the window is on, in frames a second; 60 when the display does not
+    // tell.
+    int RefreshRate() const;
+    // Sleeps until an event arrives for the application or `milliseconds` pass; false when none came.
+    bool WaitForEvent(int milliseconds) const;
 
     void MakeCurrent();
     void SwapBuffers();
