@@ -11,6 +11,7 @@
 #include "game/gameplay/AutoDoor.hpp"
 #include "game/gameplay/Baby.hpp"
 #include "game/gameplay/ClockTimer.hpp"
+#include "game/gameplay/ComingSoon.hpp"
 #include "game/gameplay/GameplayManager.hpp"
 #include "game/gameplay/LevelManager.hpp"
 #include "game/gameplay/MomTrigger.hpp"
@@ -20,6 +21,7 @@
 #include "game/gameplay/PlayerInput.hpp"
 #include "game/gameplay/PlayerPathWayEffects.hpp"
 #include "game/gameplay/ProgressTriggers.hpp"
+#include "game/gameplay/PropAnimationEvent.hpp"
 #include "game/gameplay/PropController.hpp"
 #include "game/gameplay/References.hpp"
 #include "game/gameplay/SceneEventTrigger.hpp"
@@ -118,6 +120,18 @@ void RegisterPlayer(hs::Registry& registry) {
         .Field("rectTransform", &B::rectTransform)
         .Field("positionWithBanner", &B::positionWithBanner)
         .Field("positionWithoutBanner", &B::positionWithoutBanner);
+    using PA = PropAnimationEvent;
+    registry.Add<PA>("PropAnimationEvent")
+        .Field("type", &PA::type)
+        .Field("sceneEvent", &PA::sceneEvent)
+        .Field("sceneEvent2", &PA::sceneEvent2)
+        .Step("OnPourAnimationEvent", &PA::OnPourAnimationEvent)
+        .Step("AnimationEvent", &PA::AnimationEvent)
+        .Step("PourEffectStart", &PA::PourEffectStart)
+        .Step("PourEffectEnd", &PA::PourEffectEnd)
+        .Step("CallSceneEvent", &PA::CallSceneEvent)
+        .Step("CallSceneEvent2", &PA::CallSceneEvent2);
+    registry.Add<ComingSoon>("ComingSoon");
     registry.Add<ClockTimer>("ClockTimer")
         .Field("clock", &ClockTimer::clock)
         .Field("timerFillbar", &ClockTimer::timerFillbar)

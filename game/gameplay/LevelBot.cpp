@@ -10,6 +10,7 @@
 #include "engine/nav/NavSystem.hpp"
 #include "engine/physics3d/Collider.hpp"
 #include "engine/physics3d/FirstPersonWalker.hpp"
+#include "engine/physics3d/PhysicsWorld.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -57,6 +58,66 @@ PropController* CurrentProp() {
     return nullptr;
 }
 
+// Where a player looks to use an object: the middle of its collider (a door's origin is its hinge).
+glm::vec3 AimPoint(const hs::GameObject& object) {
+    if (const hs::Collider* collider = object.GetComponent<hs::Collider>();
+        collider && collider->isInWorld()) {
+        glm::vec3 low, high;
+        collider->GetWorldBounds(low, high);
+        return (low + high) * 0.5f;
+    }
+    return object.transform().position();
+}
+
+// Whether nothing solid stands between the eye and the object (a wall, the back of a cupboard).
+bool CanSee(glm::vec3 eye, const hs::GameObject& object, glm::vec3 point) {
+    const glm::vec3 toward = point - eye;
+    const float length = glm::length(toward);
+    if (length < 1e-3f) return true;
+    hs::RayQuery query;
+    query.maxDistance = length + 0.05f;
+    const auto hit = hs::PhysicsWorld::Get().Raycast(eye, toward / length, query);
+    if (!hit) return true;
+    for (const hs::Transform* t = &hit->gameObject()->transform(); t; t = t->parent())
+        if (t->gameObject() == &object) return true;
+    return hit->distance >= length - 0.05f;
+}
+
+// The usable door-like object nearest to `point` within `radius` (only room doors with `roomDoorsOnly`),
+// or null.
+ObjectTag* NearestDoor(glm::vec3 point, float radius, bool roomDoorsOnly = false) {
+    ObjectTag* nearest = nullptr;
+    float best = radius;
+    for (ObjectTag* door : hs::Runtime::Get().FindObjectsOfType<ObjectTag>()) {
+        if (door->tag.empty() || (roomDoorsOnly && door->tag != "door")) continue;
+        const float d = glm::distance(AimPoint(*door->gameObject()), point);
+        if (d <= best) {
+            best = d;
+            nearest = door;
+        }
+    }
+    return nearest;
+}
+
+// Cash a short walk away, which a player picks up on the way (the walk, not the straight line: cash behind
+// a wall is not near).
+hs::GameObject* NearbyCash(glm::vec3 player, float reach) {
+    hs::NavSystem& nav = hs::NavSystem::Get();
+    for (hs::GameObject* cash : hs::Runtime::Get().FindAllWithTag("cash")) {
+        if (!cash->activeInHierarchy()) continue;
+        if (glm::distance(cash->transform().position(), player) > reach) continue;
+        const std::optional<glm::vec3> end = nav.SamplePosition(cash->transform().position(), 1.5f);
+        if (!end) continue;
+        const hs::NavPath path = nav.CalculatePath(player, *end);
+        if (path.status != hs::NavPathStatus::Complete) continue;
+        float length = 0.0f;
+        for (size_t i = 1; i < path.corners.size(); ++i)
+            length += glm::distance(path.corners[i - 1], path.corners[i]);
+        if (length <= reach) return cash;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool LevelBot::TapPath(const std::string& path) {
@@ -72,19 +133,11 @@ std::optional<LevelBot::Goal> LevelBot::FindGoal() const {
         if (volume->CompareTag("ProgressTrigger") || volume->CompareTag("completeTrigger"))
             return Goal{volume, volume->transform().position(), true};
         // A door-task volume: the usable door-like object nearest to it.
-        ObjectTag* nearest = nullptr;
-        float best = LevelManager::kDoorTaskRadius;
-        for (ObjectTag* door : hs::Runtime::Get().FindObjectsOfType<ObjectTag>()) {
-            const float d = glm::distance(door->transform().position(), volume->transform().position());
-            if (!door->tag.empty() && d <= best) {
-                best = d;
-                nearest = door;
-            }
-        }
-        if (nearest) return Goal{nearest->gameObject(), nearest->transform().position(), false};
+        if (ObjectTag* door = NearestDoor(volume->transform().position(), LevelManager::kDoorTaskRadius))
+            return Goal{door->gameObject(), AimPoint(*door->gameObject()), false};
     }
     if (PropController* prop = CurrentProp())
-        return Goal{prop->gameObject(), prop->transform().position(), false};
+        return Goal{prop->gameObject(), AimPoint(*prop->gameObject()), false};
     return std::nullopt;
 }
 
@@ -134,7 +187,18 @@ void LevelBot::Tick() {
         activity_ = "waiting";
         return;
     }
-    const std::optional<Goal> goal = FindGoal();
+    std::optional<Goal> goal = FindGoal();
+    References* hub = References::Instance.Get();
+    hs::GameObject* player = hub ? hub->player.Get() : nullptr;
+    if (player) {
+        const glm::vec3 at = player->transform().position();
+        // Stuck against a closed door on the route: turn to it and open it.
+        if (ObjectTag* door = blockingDoor_.Get(); door && !door->tag.empty()) {
+            goal = Goal{door->gameObject(), AimPoint(*door->gameObject()), false};
+        } else if (hs::GameObject* cash = NearbyCash(at, kCashReach)) {
+            goal = Goal{cash, AimPoint(*cash), false};
+        }
+    }
     if (!goal) {
         activity_ = LevelManager::instance ? "waiting for the level to end" : "no level running";
         return;
@@ -159,6 +223,14 @@ glm::vec3 LevelBot::Waypoint(const Goal& goal, glm::vec3 from) {
     return goal.position;
 }
 
+bool LevelBot::AtRouteEnd(const Goal& goal, glm::vec3 from) {
+    Waypoint(goal, from);  // plans the route when there is none for this goal yet
+    if (route_.empty()) return true;
+    glm::vec3 flat = route_.back() - from;
+    flat.y = 0.0f;
+    return glm::length(flat) <= 2.0f * kCornerReached;
+}
+
 void LevelBot::Steer(const Goal& goal) {
     References* hub = References::Instance.Get();
     hs::GameObject* player = hub ? hub->player.Get() : nullptr;
@@ -176,7 +248,10 @@ void LevelBot::Steer(const Goal& goal) {
     glm::vec3 flat = goal.position - body.position();
     flat.y = 0.0f;
     const float distance = glm::length(flat);
-    const bool walking = goal.isWalkInto || distance > kArriveDistance;
+    // Near but out of sight (cash behind a wall, milk behind the fridge's side): a player walks round to
+    // where it can be seen, at the latest to the end of the route.
+    const bool hidden = !CanSee(eye, *goal.object, goal.position) && !AtRouteEnd(goal, body.position());
+    const bool walking = goal.isWalkInto || distance > kArriveDistance || hidden;
     glm::vec3 way = walking ? Waypoint(goal, body.position()) - body.position() : flat;
     way.y = 0.0f;
     const float wayYaw = glm::degrees(std::atan2(way.x, way.z));
@@ -191,10 +266,29 @@ void LevelBot::Steer(const Goal& goal) {
 
     if (walking) {
         activity_ = "walking to " + goal.object->name;
+        // No headway over a while: a closed door is in the way.
+        if (++stuckFrames_ >= kStuckFrames) {
+            stuckFrames_ = 0;
+            if (glm::distance(body.position(), lastPosition_) < kStuckDistance) {
+                if (ObjectTag* door = NearestDoor(body.position(), kDoorSearch, true)) {
+                    blockingDoor_ = hs::Ref<ObjectTag>(door);
+                } else {
+                    // Caught on an open door's edge or a corner: step aside, one way and then the other.
+                    sidestepFrames_ = kSidestepFrames;
+                    sidestepSign_ = -sidestepSign_;
+                }
+            }
+            lastPosition_ = body.position();
+        }
         const float wayTurn = std::clamp(wayError, -8.0f, 8.0f) / perUnit;
         input.SetLook({wayTurn, std::abs(pitchError) > kAimTolerance ? tilt : 0.0f});
         const float forward = std::abs(wayError) < 35.0f ? 1.0f : 0.0f;
-        input.HoldJoystick(glm::vec2(0.0f, forward));
+        if (sidestepFrames_ > 0) {
+            --sidestepFrames_;
+            input.HoldJoystick(glm::vec2(sidestepSign_, 0.2f));
+        } else {
+            input.HoldJoystick(glm::vec2(0.0f, forward));
+        }
         // A closed door on the way is opened as a player would.
         PlayerCollisionController* senses = hub->playerController.Get();
         hs::GameObject* seen = senses ? senses->currentActionObject.Get() : nullptr;
@@ -212,5 +306,7 @@ void LevelBot::Steer(const Goal& goal) {
         activity_ = "waiting for the hand";
         return;
     }
-    if (senses && senses->currentActionObject.Get() == goal.object) TapPath("Canvas/HUD/ActionButton");
+    if (!senses || senses->currentActionObject.Get() != goal.object) return;
+    TapPath(goal.object->tag == "cash" ? "Canvas/HUD/CashButton" : "Canvas/HUD/ActionButton");
+    if (blockingDoor_.Get() && blockingDoor_->gameObject() == goal.object) blockingDoor_ = {};
 }
