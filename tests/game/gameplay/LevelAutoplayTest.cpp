@@ -2,6 +2,9 @@
 // program itself, headless: every level of the mom mode that has content must be finishable by a player.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,19 @@ struct Played {
     json autoplay;
     json state;
     json player;
+    json cash;            // the level's cash pick-up
+    int savedCoins = -1;  // the coin total in the saved state file
 };
+
+// The coin total as the saved state file holds it ("totalCoins : N : ..."), or -1.
+int SavedCoins(const std::string& dataDir) {
+    std::ifstream in(dataDir + "/PlayerPrefs.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    const size_t at = all.find("totalCoins : ");
+    return at == std::string::npos ? -1 : std::atoi(all.c_str() + at + 13);
+}
 
 Played PlayLevel(int level, const std::string& extraArg = "") {
     const std::string dir = hs::testing::TempDir("autoplay");
@@ -30,19 +45,23 @@ Played PlayLevel(int level, const std::string& extraArg = "") {
         "{\"cmd\": \"query\", \"path\": \"Player\"}\n"
         "{\"cmd\": \"step\", \"seconds\": 1}\n"
         "{\"cmd\": \"state\"}\n"
+        "{\"cmd\": \"query\", \"path\": \"Level" +
+        std::to_string(level) +
+        "/Cash\"}\n"
         "{\"cmd\": \"quit\"}\n";
     const hs::testing::ChildRun run = hs::testing::RunHearthside(args, input);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::vector<json> replies = hs::testing::ReplyLines(run.out);
-    if (replies.size() < 5) {
+    if (replies.size() < 6) {
         ADD_FAILURE() << "the game answered " << replies.size() << " lines: " << run.out << run.err;
         return {};
     }
-    return {replies[1], replies[4], replies[2]};
+    return {replies[1], replies[4], replies[2], replies[5], SavedCoins(dir + "/data")};
 }
 
 TEST(LevelAutoplay, EveryHouseLevelOfTheMomModeIsPlayedToTheCompletePopup) {
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= 12; ++level) {
+        if (level == 7) continue;  // the dressing-up level has its own test
         SCOPED_TRACE("level " + std::to_string(level));
         const Played played = PlayLevel(level);
         ASSERT_TRUE(played.autoplay.value("ok", false)) << played.autoplay.dump();
@@ -50,11 +69,38 @@ TEST(LevelAutoplay, EveryHouseLevelOfTheMomModeIsPlayedToTheCompletePopup) {
         EXPECT_EQ(played.state["scene"]["name"], "House");
         EXPECT_TRUE(played.state["level"]["complete"].get<bool>());
         EXPECT_EQ(played.state["menus"]["main"], json::array({"LevelComplete"}));
+        // Every level has cash lying about, picked up on the way and saved at once.
+        EXPECT_FALSE(played.cash["active"].get<bool>()) << "the cash was left lying";
+        EXPECT_EQ(played.savedCoins, played.state["userPrefs"]["totalCoins"].get<int>());
         // The popup records the finished level: the first one opens the second.
         if (level == 1) {
             EXPECT_EQ(played.state["userPrefs"]["unlockedLevelsPerEp"][0], 1);
         }
     }
+}
+
+// A level scene that has no levels yet says so and leads back, instead of loading for ever.
+TEST(LevelAutoplay, ARestaurantLevelSaysItIsComingSoonAndTheBackKeyGoesToTheMainMenu) {
+    const std::string dir = hs::testing::TempDir("coming-soon");
+    const std::string input =
+        "{\"cmd\": \"step\", \"seconds\": 3}\n"
+        "{\"cmd\": \"autoplay\", \"episode\": 1, \"level\": 1, \"seconds\": 3}\n"
+        "{\"cmd\": \"state\"}\n"
+        "{\"cmd\": \"input\", \"keys\": {\"Escape\": true}}\n"
+        "{\"cmd\": \"step\", \"seconds\": 0.1}\n"
+        "{\"cmd\": \"input\", \"keys\": {\"Escape\": false}}\n"
+        "{\"cmd\": \"step\", \"seconds\": 3}\n"
+        "{\"cmd\": \"state\"}\n";
+    const auto run = hs::testing::RunHearthside(
+        {"--headless", "--driver", "--data-dir", dir + "/data", "--settings", dir + "/settings.json"}, input);
+    const auto replies = hs::testing::ReplyLines(run.out);
+    ASSERT_EQ(replies.size(), 8u) << run.out << run.err;
+    EXPECT_FALSE(replies[1]["completed"].get<bool>());
+    EXPECT_EQ(replies[2]["scene"]["name"], "Restaurant");
+    EXPECT_EQ(replies[2]["menus"]["sub"], json::array({"ComingSoon"}));
+    EXPECT_EQ(replies[2]["menus"]["main"], json::array()) << "still under Loading";
+    EXPECT_EQ(replies[7]["scene"]["name"], "MainMenu");
+    EXPECT_EQ(replies[7]["userPrefs"]["unlockedLevelsPerEp"], replies[2]["userPrefs"]["unlockedLevelsPerEp"]);
 }
 
 TEST(LevelAutoplay, ASeededRunPlaysTheSameLevelTheSameWay) {
@@ -94,9 +140,10 @@ TEST(LevelAutoplay, EscapeInALevelPausesTheGameAndEscapeAgainResumesIt) {
         "{\"cmd\": \"input\", \"keys\": {\"Escape\": false}}\n"
         "{\"cmd\": \"step\", \"seconds\": 0.1}\n"
         "{\"cmd\": \"state\"}\n";
-    const std::string input = "{\"cmd\": \"step\", \"seconds\": 3}\n"
-                              "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 1, \"seconds\": 2}\n" +
-                              press + press + "{\"cmd\": \"quit\"}\n";
+    const std::string input =
+        "{\"cmd\": \"step\", \"seconds\": 3}\n"
+        "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 1, \"seconds\": 2}\n" +
+        press + press + "{\"cmd\": \"quit\"}\n";
     const auto run = hs::testing::RunHearthside(
         {"--headless", "--driver", "--data-dir", dir + "/data", "--settings", dir + "/settings.json"}, input);
     const auto replies = hs::testing::ReplyLines(run.out);

@@ -96,14 +96,14 @@ TEST_F(BootedGame, LevelEnvironmentsMapToBuildIndices) {
     };
     for (auto [scene, index] : mapping) EXPECT_EQ(Game().GetLevelIndex(scene), index) << EnumName(scene);
 
-    // The boot scene's lists: the mom mode's level 6 is the car drive outdoors, the cooking mode starts in
-    // the restaurant.
+    // The boot scene's lists: the mom mode plays at home (its level 6 waits there until the street is
+    // built), the cooking mode starts in the restaurant.
     struct Case {
         int episode;
         int level;
         int index;
     };
-    for (Case c : {Case{0, 0, 2}, Case{0, 5, 3}, Case{0, 11, 2}, Case{1, 0, 4}, Case{1, 1, 2}}) {
+    for (Case c : {Case{0, 0, 2}, Case{0, 5, 2}, Case{0, 11, 2}, Case{1, 0, 4}, Case{1, 1, 2}}) {
         Game().SetGameMode(c.episode);
         Variables::selectedLevel = c.level;
         EXPECT_EQ(Game().GetCurrentLevelIndex(), c.index) << "episode " << c.episode << " level " << c.level;
@@ -128,17 +128,16 @@ TEST_F(BootedGame, SelectGameplaySceneLoadsTheSelectedLevelNotItsArgument) {
     Step();  // the main-menu scene's first frame picks its menu
     Menus().SwitchMenu("LevelSelection");
 
-    Game().SetGameMode(0);
-    Variables::selectedLevel = 5;  // the car drive: OUTDOOR
+    Game().SetGameMode(1);
+    Variables::selectedLevel = 0;  // the first cooking level: RESTURANT
     // As a button binds it: the one-argument step, picked by arity.
     hs::GameObject* object = Game().gameObject();
     hs::StepResult r = hs::CallStep(*object, "GameManager", "SelectGameplayScene", {hs::Value(7)});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(MainMenus(), (Strings{"Loading"}));
     ASSERT_NE(Game().operation, nullptr);
-    EXPECT_NE(StepUntilScene(3, 10), -1);
+    EXPECT_NE(StepUntilScene(4, 10), -1);
     EXPECT_TRUE(Game().operation->isDone());
-    EXPECT_EQ(MainMenus(), (Strings{"Loading"}));
 }
 
 TEST_F(BootedGame, AnalyticsTextsNameTheEpisodeAndTheLevelCountingFromOne) {
