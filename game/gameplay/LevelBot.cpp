@@ -307,6 +307,6 @@ void LevelBot::Steer(const Goal& goal) {
         return;
     }
     if (!senses || senses->currentActionObject.Get() != goal.object) return;
-    TapPath(goal.object->tag == "cash" ? "Canvas/HUD/CashButton" : "Canvas/HUD/ActionButton");
+    TapPath(goal.object->tag() == "cash" ? "Canvas/HUD/CashButton" : "Canvas/HUD/ActionButton");
     if (blockingDoor_.Get() && blockingDoor_->gameObject() == goal.object) blockingDoor_ = {};
 }
