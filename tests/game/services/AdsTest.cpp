@@ -389,6 +389,8 @@ TEST_F(AdsTest, BannerNeverCoversAControlAtAnyWindowShape) {
     const std::vector<Screen> screens = {
         {"HUD", {"HUD"}, {"Canvas/HUD/Coins", "Canvas/HUD/Instruction", "Canvas/HUD/PauseButton"}},
         {"level complete", {"LevelComplete", "CoinsBar"}, {"Canvas/CoinsBar/Panel"}},
+        {"level failed", {"LevelFail", "CoinsBar"}, {"Canvas/CoinsBar/Panel"}},
+        {"pause", {"Pause"}, {}},
     };
     auto area = [](hs::GameObject* o) { return hs::RectTransform::NodeOf(*o)->ScreenArea(); };
     auto overlaps = [](const hs::UiArea& a, const hs::UiArea& b) {
@@ -411,7 +413,7 @@ TEST_F(AdsTest, BannerNeverCoversAControlAtAnyWindowShape) {
             std::vector<hs::GameObject*> controls;
             for (hs::Button* b : ui->PressableButtons()) controls.push_back(b->gameObject());
             for (const std::string& path : s.watched) controls.push_back(hs::Runtime::Get().FindByPath(path));
-            ASSERT_FALSE(controls.empty());
+            ASSERT_FALSE(controls.empty()) << "nothing to press here";
             for (hs::GameObject* c : controls) {
                 if (c->Path().rfind("AdScreen", 0) == 0) continue;
                 EXPECT_FALSE(overlaps(banner, area(c))) << c->Path() << " lies under the banner";
