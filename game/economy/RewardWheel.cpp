@@ -60,6 +60,7 @@ void RewardWheel::Spin() {
     // Nothing to collect or double while the wheel turns: a video watched then would double nothing.
     SetClickable(collectButton, false);
     SetClickable(doubleReward, false);
+    if (spinAgain) spinAgain->SetActive(false);
     StartWheelRotation();
     if (rewardText) rewardText->text = std::to_string(kBasePrize) + " x Wheel Reward";
 }
@@ -87,6 +88,8 @@ void RewardWheel::OnRewardWheelClick() {
     if (rewardText) rewardText->text = ResultText(rewardMultiplier_, reward_);
     SetClickable(collectButton, true);
     SetClickable(doubleReward, reward_ != 0);
+    // Another spin for a video, until the prize is doubled or collected.
+    if (spinAgain) spinAgain->SetActive(true);
     if (reward_ != 0 && moveableText)
         moveableText->OnObjectEnableAtoB(ScreenPoint(gameObject()), FlightTarget(cashIcon), reward_, false);
 }
@@ -97,6 +100,7 @@ void RewardWheel::CollectButtonClick() {
     hasCollected_ = true;
     SetClickable(collectButton, false);
     SetClickable(doubleReward, false);
+    if (spinAgain) spinAgain->SetActive(false);
     if (MovableTextEffect* effect = moveableText.Get()) {
         const hs::GameObject* from = collectButton ? collectButton->gameObject() : gameObject();
         effect->OnObjectEnable(ScreenPoint(from), reward_);
@@ -128,6 +132,7 @@ void RewardWheel::Reward() {
         // A prize already collected is not doubled afterwards.
         if (hasCollected_) return;
         SetClickable(doubleReward, false);
+        if (spinAgain) spinAgain->SetActive(false);  // the doubled prize is the one to collect
         reward_ *= 2;
         if (MovableTextEffect* effect = moveableText.Get()) {
             const hs::GameObject* from = doubleReward ? doubleReward->gameObject() : gameObject();

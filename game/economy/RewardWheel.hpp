@@ -9,8 +9,9 @@
 //   Spin              tap button clickable, collect and double not (nothing to take yet), the wheel
 //                     turning, the prompt "15 x Wheel Reward"
 //   RotateWheelButton stops the wheel where it is and shows "15 X m = prize", with a preview flight of
-//                     the prize to cashIcon (nothing is paid yet); collect becomes clickable, and double
-//                     too when the prize is not 0
+//                     the prize to cashIcon (nothing is paid yet); collect becomes clickable, double too
+//                     when the prize is not 0, and spinAgain shows (hidden again by a spin, by doubling and
+//                     by collect): a rewarded video buys another spin instead of this prize
 //   CollectButtonClick  pays the prize once (flight to the coin counter), fires CollectButtonOnClick, and
 //                     2.0 s later CollectButtonOnClick2; later presses pay nothing until a new spin
 //   DoubleRewardOnClick / SpinAgain   ask for a rewarded video (REWARD_WHEEL / SPIN_AGAIN) with this

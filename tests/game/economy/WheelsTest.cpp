@@ -98,6 +98,7 @@ TEST_F(WheelsTest, WheelAtFourPaysSixtyDoubledToOneTwentyAndCollectsOnce) {
     WatchVideo();
     EXPECT_EQ(TextOf(kWheel + "/RewardText"), "REWARD DOUBLED = 120");
     EXPECT_FALSE(IsPressable(kWheel + "/Double")) << "a prize doubles once";
+    EXPECT_FALSE(Object(kWheel + "/SpinAgain")->activeSelf()) << "a doubled prize is not spun away";
 
     Tap(kWheel + "/Collect");
     int most = 0;
@@ -124,6 +125,31 @@ TEST_F(WheelsTest, TapBeforeAnySectorPaysNothing) {
     Tap(kWheel + "/Collect");
     Step(4 * 60);
     EXPECT_EQ(UserPrefs::totalCoins, 100);
+}
+
+// After a result the popup's wheel offers another spin for a video instead of that prize.
+TEST_F(WheelsTest, SpinAgainAfterAResultSpinsAnewForAVideoAndPaysOnlyTheNewPrize) {
+    Open(kWheel);
+    EXPECT_FALSE(Object(kWheel + "/SpinAgain")->activeSelf()) << "no second spin while the first turns";
+    TurnWheelTo(0);
+    Tap(kWheel + "/Stop");
+    const int first = Wheel().reward();
+    ASSERT_TRUE(IsPressable(kWheel + "/SpinAgain"));
+    hs::Platform::Get().ads().simulated(hs::AdService::Direct).SetHeld(hs::AdFormat::Rewarded, true);
+    Tap(kWheel + "/SpinAgain");
+    EXPECT_EQ(Variables::_rewardType, Object_Type::SPIN_AGAIN);
+    WatchVideo();
+    EXPECT_TRUE(Object(kWheel + "/Disc")->GetComponent<AutoRotate>()->isRotate);
+    EXPECT_FALSE(Object(kWheel + "/SpinAgain")->activeSelf());
+    EXPECT_FALSE(IsPressable(kWheel + "/Collect"));
+    TurnWheelTo(2);
+    Tap(kWheel + "/Stop");
+    EXPECT_EQ(TextOf(kWheel + "/RewardText"), "15 X 4 = 60");
+    ASSERT_NE(first, 60);
+    Tap(kWheel + "/Collect");
+    EXPECT_FALSE(Object(kWheel + "/SpinAgain")->activeSelf());
+    Step(4 * 60);
+    EXPECT_EQ(UserPrefs::totalCoins, 160);
 }
 
 TEST_F(WheelsTest, MenuWheelWithSpinAgainShowingWaitsForAPaidSpin) {
