@@ -6,6 +6,10 @@
 //
 // Scene data: `episodes[episode].levelsPerEpisode[level]` names each level's template; child number `level`
 // of `episodes[episode].playerTransformParent` is its start spot (position and rotation).
+//
+// A level that cannot be played (no entry, no template, no task list) is not started: the player is told
+// that it is coming soon and goes back to the main menu, and nothing is saved. CheckLevelData names every
+// such fault, and the ones a level would trip over later, for the content check.
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +48,11 @@ class GameplayManager : public hs::Component {
     void AudioSetup();
     void LevelComplete();
     void OnGameStart() {}
+
+    // What is wrong with the level data, one sentence per fault (empty when every level can be played).
+    std::vector<std::string> CheckLevelData() const;
+    // Whether the selected level of the current episode can be started.
+    bool CanPlaySelectedLevel() const;
 
     // The look of a waiting place prop: see-through, its "_Color" pulsed by the props.
     static std::shared_ptr<hs::Material> MakePreviewMaterial();

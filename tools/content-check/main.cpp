@@ -12,6 +12,7 @@
 #include "engine/data/Data.hpp"
 #include "engine/render/GltfLoader.hpp"
 #include "engine/timeline/TimelineAsset.hpp"
+#include "game/gameplay/GameplayManager.hpp"
 #include "game/knife/GameManagerKnifeUp.hpp"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,17 @@ std::optional<hs::DataFault> CheckStageTables(const std::string& file, const hs:
     }
     for (const auto& child : o.children())
         if (auto fault = CheckStageTables(file, *child)) return fault;
+    return std::nullopt;
+}
+
+// Every level a scene's GameplayManager offers must be playable to its end: the first fault.
+std::optional<hs::DataFault> CheckLevels(const std::string& file, const hs::GameObject& o) {
+    if (auto* gameplay = o.GetComponent<GameplayManager>()) {
+        auto faults = gameplay->CheckLevelData();
+        if (!faults.empty()) return hs::DataFault{file, o.Path(), "GameplayManager." + faults[0]};
+    }
+    for (const auto& child : o.children())
+        if (auto fault = CheckLevels(file, *child)) return fault;
     return std::nullopt;
 }
 
@@ -61,6 +73,8 @@ int main(int argc, char** argv) {
         if (!faults.empty()) return Fail(faults[0]);
         for (const auto& root : scene.roots())
             if (auto fault = CheckStageTables(entry.file, *root)) return Fail(*fault);
+        for (const auto& root : scene.roots())
+            if (auto fault = CheckLevels(entry.file, *root)) return Fail(*fault);
         ++checked;
     }
     // Every other JSON file: templates are built, anything else must at least parse.
