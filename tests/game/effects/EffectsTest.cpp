@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/effects/AnimateLiquid.hpp"
+#include "game/effects/AutoRotate.hpp"
 #include "game/effects/ColorLerp.hpp"
 #include "game/effects/DummyAnimation.hpp"
 #include "game/effects/MaterialManager.hpp"
@@ -243,6 +244,23 @@ TEST_F(EffectsTest, TheMotherWearsTheSavedDressAndIgnoresADressSheDoesNotHave) {
         mother->SetMaterial(index);
         ExpectColor(colour("Skirt"), {1, 0, 0, 1}, "an index outside the list changes nothing");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EffectsTest, AutoRotateOnRealTimeTurnsThroughAPauseAndOnGameTimeStops) {
+    Load(R"({ "name": "RealWheel", "components": [ {"type": "AutoRotate", "ignoreTimescale": true} ] },
+           { "name": "GameWheel", "components": [ {"type": "AutoRotate"} ] })");
+    for (const char* name : {"RealWheel", "GameWheel"}) Get<AutoRotate>(name)->SetRotate(true);
+    Step(2);
+    hs::Time::SetTimeScale(0.0f);
+    auto angle = [this](const char* name) { return Object(name)->transform().localEulerAngles().z; };
+    const float real = angle("RealWheel"), game = angle("GameWheel");
+    Step(6);  // 0.1 s of real time: 25 degrees at 250 a second
+    EXPECT_NEAR(angle("RealWheel"), std::fmod(real + 25.0f, 360.0f), 0.5f);
+    EXPECT_FLOAT_EQ(angle("GameWheel"), game);
 }
 
 }  // namespace
