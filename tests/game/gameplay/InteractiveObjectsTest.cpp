@@ -35,7 +35,11 @@ class InteractiveObjects : public ::testing::Test {
         hs::Runtime::Reset();
         hs::Runtime::Get().SetClock(std::make_unique<hs::FixedClock>());
     }
-    void TearDown() override { hs::Runtime::Reset(); }
+    // The sound manager registered here must not outlive this runtime: a later test would find a stale handle.
+    void TearDown() override {
+        ResetGameStatics();
+        hs::Runtime::Reset();
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) hs::Runtime::Get().RunFrame();
     }
