@@ -1,8 +1,12 @@
 #include "app/Backends.hpp"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include "app/registration/Registration.hpp"
 #include "engine/audio/AudioRegistration.hpp"
@@ -44,6 +48,36 @@ std::string MissingDisplay(const std::string& sdlDriver) {
     return "the display " + named + " does not answer" +
            (sdlDriver.empty() ? std::string() : " (SDL found only its '" + sdlDriver + "' video driver)");
 }
+
+// While it lives, ALSA's own error lines (a dozen of them on a machine without a sound card) are kept
+// instead of printed; the first tells whether there is a card at all.
+class QuietAlsa {
+  public:
+    QuietAlsa() {
+        current_ = this;
+        snd_lib_error_set_handler(&Keep);
+    }
+    ~QuietAlsa() {
+        snd_lib_error_set_handler(nullptr);
+        current_ = nullptr;
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+    std::string firstMessage;
+
+  private:
+    static void Keep(const char*, int, const char*, int, const char* format, ...) {
+        if (!current_ || !current_->firstMessage.empty() || !format) return;
+        char text[512];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        current_->firstMessage = text;
+    }
+    static inline QuietAlsa* current_ = nullptr;
+};
 
 // Window events after which what the window shows may be gone.
 bool IsDamage(Uint8 kind) {
@@ -96,10 +130,18 @@ std::unique_ptr<Backends> Backends::Open(const BackendOptions& options, std::str
         auto gl = std::make_unique<GlRenderer>(*b->window_);
         b->glRenderer_ = gl.get();
         renderer = std::move(gl);
-        if (auto mixer = SdlMixerAudioBackend::Open()) {
+        std::string noSound;
+        std::unique_ptr<SdlMixerAudioBackend> mixer;
+        {
+            QuietAlsa quiet;
+            mixer = SdlMixerAudioBackend::Open({}, &noSound);
+            if (!mixer && quiet.firstMessage.find("cannot find card") != std::string::npos)
+                noSound = "no sound card was found";
+        }
+        if (mixer) {
             sound = std::move(mixer);
         } else {
-            Log::Warning("No sound device could be opened (see above); the game plays silently.");
+            Log::Warning("No sound device could be opened (" + noSound + "): the game plays silently.");
             sound = SimulatedSound();
         }
     }

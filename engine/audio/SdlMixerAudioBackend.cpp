@@ -43,15 +43,23 @@ std::vector<int16_t> ConvertToStereo(const AudioClip& clip, double step) {
 
 }  // namespace
 
-std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(const SdlMixerOptions& options) {
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(const SdlMixerOptions& options,
+                                                                 std::string* failure) {
+    auto fail = [failure](std::string why) {
+        if (failure) {
+            *failure = std::move(why);
+        } else {
+            Log::Warning("audio: " + why);
+        }
+    };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-        Log::Warning(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
+        fail(std::string("cannot start SDL audio: ") + SDL_GetError());
         return nullptr;
     }
     // No format changes allowed: SDL converts for the device, and our chunks stay in one format.
     if (Mix_OpenAudioDevice(options.sampleRate, AUDIO_S16SYS, kOutputChannels, options.bufferFrames, nullptr,
                             0) < 0) {
-        Log::Warning(std::string("audio: cannot open the audio device: ") + Mix_GetError());
+        fail(std::string("cannot open the audio device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

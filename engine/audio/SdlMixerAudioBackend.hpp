@@ -11,6 +11,7 @@
 // that is sounding, so SetPitch on a live voice is kept for the voice's next start only.
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/audio/AudioBackend.hpp"
@@ -27,9 +28,10 @@ struct SdlMixerOptions {
 
 class SdlMixerAudioBackend : public AudioBackend {
   public:
-    // Initialises SDL's audio subsystem and opens the device. Null (and a logged warning) when no
-    // device can be opened; callers fall back to the simulated backend.
-    static std::unique_ptr<SdlMixerAudioBackend> Open(const SdlMixerOptions& options = {});
+    // Initialises SDL's audio subsystem and opens the device. Null when no device can be opened; callers
+    // fall back to the simulated backend. The reason goes to `failure` when given, else to the log.
+    static std::unique_ptr<SdlMixerAudioBackend> Open(const SdlMixerOptions& options = {},
+                                                      std::string* failure = nullptr);
     ~SdlMixerAudioBackend() override;
     SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;

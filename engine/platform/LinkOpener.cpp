@@ -59,14 +59,17 @@ std::string LinkOpener::Refusal(std::string_view link) {
     if (rest >= link.size() || link[rest] == '/') return "the link names no host";
     // "https://store.example@evil.example/" shows one host and opens another.
     const std::string_view authority = link.substr(rest, link.find_first_of("/?#", rest) - rest);
-    if (authority.find('@') != std::string_view::npos) return "the link carries a user name or password (user:pass@)";
+    if (authority.find('@') != std::string_view::npos)
+        return "the link carries a user name or password (user:pass@)";
     return {};
 }
 
 LinkResult LinkOpener::Open(std::string_view link) {
     if (std::string why = Refusal(link); !why.empty()) {
         Log::Warning("links: refused to open '" + std::string(link) + "': " + why);
-        return {false, "refused '" + std::string(link) + "': " + why};
+        LinkResult refused{false, "refused '" + std::string(link) + "': " + why};
+        if (onFailure) onFailure(std::string(link), refused);
+        return refused;
     }
     if (isRecordOnly) {
         recorded.emplace_back(link);
@@ -75,7 +78,10 @@ LinkResult LinkOpener::Open(std::string_view link) {
     }
     const std::vector<std::string> argv = {program, std::string(link)};
     LinkResult result = launcher ? launcher(argv) : Spawn(argv);
-    if (!result.ok) Log::Warning("links: could not open '" + std::string(link) + "': " + result.error);
+    if (!result.ok) {
+        Log::Warning("links: could not open '" + std::string(link) + "': " + result.error);
+        if (onFailure) onFailure(std::string(link), result);
+    }
     return result;
 }
 

@@ -14,6 +14,8 @@
 //   output are /dev/null (standard output belongs to the driver) and every other descriptor is closed.
 //   Open returns once the program has been started or has failed to start; it never waits for the browser.
 // - Tests replace the launch with a hook that receives the argument vector.
+// - A link that is refused or whose opener cannot start is also handed to the failure listener, if one is
+//   set, so the game can tell the player (with the address to type in by hand).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +49,10 @@ class LinkOpener {
     // Starts `argv` detached, without a shell, as described above.
     static LinkResult Spawn(const std::vector<std::string>& argv);
 
+    // Called with the link and the result whenever Open fails; an empty function removes it.
+    using FailureListener = std::function<void(const std::string& link, const LinkResult& result)>;
+    void SetFailureListener(FailureListener listener) { onFailure = std::move(listener); }
+
     void SetRecordOnly(bool isRecordOnly) { this->isRecordOnly = isRecordOnly; }
     bool IsRecordOnly() const { return isRecordOnly; }
     // Links a record-only opener was asked to open, oldest first.
@@ -57,6 +63,7 @@ class LinkOpener {
     std::vector<std::string> recorded;
     std::string program = kDefaultProgram;
     Launcher launcher;
+    FailureListener onFailure;
 };
 
 }  // namespace hs

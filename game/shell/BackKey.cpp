@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/shell/LinkNotice.hpp"
 #include "game/shell/PopUpUI.hpp"
 #include "game/shell/UIManager.hpp"
 
@@ -59,6 +60,11 @@ void BackKey::Update() {
 bool BackKey::Back() {
     UIManager* menus = UIManager::instance.Get();
     if (!menus) return false;
+    if (auto* notice = GetComponent<LinkNotice>(); notice && notice->IsShowing()) {
+        menus->ButtonClickSound();
+        notice->Hide();
+        return true;
+    }
     if (AnyActive(menus->subMenus)) {
         menus->ButtonClickSound();
         menus->CloseSubMenu();

@@ -1,6 +1,7 @@
 #pragma once
 // The back key (Escape, Android's back, the gamepad's B): one press closes what lies on top, and only that.
 // It sits on the menu canvas beside the menu manager and reads each press once, in this order:
+//   0. the notice that a link could not be opened (a LinkNotice on the same canvas) closes;
 //   1. an open dialog (any sub-menu: settings, rate us, unlock, mode locked, the quit question) closes;
 //   2. a popup that the popups' own back action knows (a pause resumes, one-use dialogs close);
 //   3. in a level, the button a player would press: the HUD's pause, the guide's skip, the shop's way back;

@@ -7,6 +7,7 @@
 #include "game/shell/Ads.hpp"
 #include "game/shell/Constants.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/Permission_Call.hpp"
 #include "game/shell/SingeltonBase.hpp"
 #include "game/shell/UIManager.hpp"
 #include "game/shell/Variables.hpp"
@@ -37,6 +38,7 @@ void ResetGameStatics() {
     GameManager::Instance.Reset();
     UIManager::instance.Reset();
     ResetSingletonStatics();
+    Permission_Call::Reset();
     Ads::Reset();
     for (void (*reset)() : SubsystemResets()) reset();
 }

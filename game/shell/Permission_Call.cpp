@@ -5,6 +5,8 @@
 void Permission_Call::Start() {
     const PermissionState state =
         requestPermission ? requestPermission(kStoragePermission) : PermissionState::Granted;
+    if (lastLogged_ == state) return;
+    lastLogged_ = state;
     if (state == PermissionState::Granted) {
         hs::Log::Info("We have permission to access external storage!");
     } else {

@@ -1,8 +1,10 @@
 #pragma once
-// Asks for the storage permission on its first frame and logs the answer; nothing else depends on it.
+// Asks for the storage permission on its first frame and logs the answer when it differs from the one logged
+// last in this process (every visit of the main-menu scene asks again); nothing else depends on it.
 // The desktop has no runtime-permission service: unless a platform sets `requestPermission`, every
 // permission is granted.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -19,4 +21,9 @@ class Permission_Call : public hs::Component {
     void Start() override;
 
     static const char* StateName(PermissionState state);
+    // Forgets the answer logged last (the game's statics reset).
+    static void Reset() { lastLogged_.reset(); }
+
+  private:
+    static inline std::optional<PermissionState> lastLogged_;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/shell/BackKey.hpp"
+#include "game/shell/LinkNotice.hpp"
 #include "game/shell/Loading.hpp"
 #include "game/shell/MainMenu.hpp"
 #include "game/shell/OnAppStart.hpp"
@@ -21,6 +22,12 @@ void RegisterStartupScreens(hs::Registry& registry) {
     registry.Add<PrivacyPolicy>("PrivacyPolicy");
     registry.Add<VersionShower>("VersionShower").Field("t", &VersionShower::t);
     registry.Add<Permission_Call>("Permission_Call");
+    registry.Add<LinkNotice>("LinkNotice")
+        .Field("panel", &LinkNotice::panel)
+        .Field("address", &LinkNotice::address)
+        .Field("showSeconds", &LinkNotice::showSeconds)
+        .Step("Show", &LinkNotice::Show)
+        .Step("Hide", &LinkNotice::Hide);
     using S = SceneSwitch_Corvane;
     registry.Add<S>("SceneSwitch_Corvane")
         .Field("TimeDelay", &S::TimeDelay)

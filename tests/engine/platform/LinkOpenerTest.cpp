@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <sstream>
 #include <cerrno>
+#include <sstream>
 
 #include "engine/platform/LinkOpener.hpp"
 #include "tests/engine/platform/PlatformTestSupport.hpp"
@@ -83,10 +83,18 @@ TEST(LinkOpener, LaunchFailureIsReported) {
     Recorder r;
     LinkOpener opener;
     opener.SetLauncherForTesting(r.Hook(false));
+    std::vector<std::string> told;
+    opener.SetFailureListener([&](const std::string& link, const LinkResult&) { told.push_back(link); });
     LinkResult result = opener.Open("https://example.org");
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(
         testing::FindLog(LogLevel::Warning, {"could not open 'https://example.org'", "no browser"}).empty());
+    opener.Open("file:///etc/passwd");  // refused
+    EXPECT_EQ(told, (std::vector<std::string>{"https://example.org", "file:///etc/passwd"}))
+        << "the game hears of every link that did not open";
+    opener.SetLauncherForTesting(r.Hook(true));
+    opener.Open("https://example.org/fine");
+    EXPECT_EQ(told.size(), 2u) << "nor of one that did";
 }
 
 // The real launch: a program that exists starts, one that does not is named in the error, and neither
@@ -115,7 +123,8 @@ TEST(LinkOpener, ARecordOnlyOpenerKeepsTheLinksAndStartsNothing) {
     EXPECT_FALSE(opener.Open("file:///etc/passwd").ok) << "still checked";
     EXPECT_TRUE(r.launches.empty());
     EXPECT_EQ(opener.Recorded(), (std::vector<std::string>{"https://hearthside.example.org/privacy"}));
-    EXPECT_FALSE(testing::FindLog(LogLevel::Info, {"recorded 'https://hearthside.example.org/privacy'"}).empty());
+    EXPECT_FALSE(
+        testing::FindLog(LogLevel::Info, {"recorded 'https://hearthside.example.org/privacy'"}).empty());
 }
 
 TEST(LinkOpener, TheStartedProgramInheritsNoDescriptorButTheStandardThree) {
@@ -132,7 +141,8 @@ TEST(LinkOpener, TheStartedProgramInheritsNoDescriptorButTheStandardThree) {
     ASSERT_GE(in, 0);
     std::string listing;
     char buffer[256];
-    for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) listing.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;)
+        listing.append(buffer, static_cast<size_t>(n));
     ::close(in);
     ::close(57);
     ::close(leaky);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/ui/Ui.hpp"
 #include "game/persistence/UserPrefs.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/LinkNotice.hpp"
 #include "game/shell/Loading.hpp"
 #include "game/shell/Permission_Call.hpp"
 #include "game/shell/SceneSwitch_Corvane.hpp"
@@ -159,6 +163,11 @@ TEST(PermissionCall, LogsTheAnswerOfThePlatformsPermissionService) {
         EXPECT_TRUE(Logged(c.line)) << c.line;
         EXPECT_EQ(asked, "android.permission.WRITE_EXTERNAL_STORAGE");
     }
+    // The same answer at the next visit of the menu is no news.
+    hs::Log::Reset();
+    hs::GameObject::Create("Permission")->AddComponent<Permission_Call>();
+    hs::Runtime::Get().RunFrame();
+    EXPECT_FALSE(Logged("Permission state: ShouldAsk"));
     Permission_Call::requestPermission = nullptr;
 }
 
@@ -182,3 +191,38 @@ TEST_F(MenuSceneTest, StartUpSceneSwitchReportsTheStartAndLoadsTheMenuOrTheStory
 }
 
 }  // namespace
+
+// A link the desktop cannot open is told in the game, with its address, and the notice goes away by its
+// button, by the back key or by itself after its seconds of real time, a paused game included.
+TEST_F(MenuSceneTest, ALinkThatCannotBeOpenedIsToldWithItsAddress) {
+    OpenMenuScene(Launch::LaterAccepted);
+    hs::Platform::Get().links().SetLauncherForTesting([](const std::vector<std::string>&) {
+        return hs::LinkResult{false, "xdg-open is not installed"};
+    });
+    auto* notice = Get<LinkNotice>("Canvas");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->IsShowing());
+    Tap("Canvas/MainMenu/Privacy");
+    ASSERT_TRUE(notice->IsShowing());
+    const std::string address = hs::Platform::Get().settings().GetText(hs::Settings::kPrivacyPolicyUrl);
+    EXPECT_EQ(Get<hs::Text>("Canvas/LinkNotice/Address")->text, address);
+    EXPECT_TRUE(SubMenus().empty()) << "the screen behind stays as it was";
+    Tap("Canvas/LinkNotice/OK");
+    EXPECT_FALSE(notice->IsShowing());
+
+    Tap("Canvas/MainMenu/Privacy");
+    hs::Input::Get().HoldKey("escape", true);
+    Step();
+    hs::Input::Get().HoldKey("escape", false);
+    EXPECT_FALSE(notice->IsShowing()) << "the back key closes the notice first";
+    EXPECT_TRUE(SubMenus().empty()) << "and asks nothing else";
+
+    Tap("Canvas/MainMenu/Privacy");
+    hs::Time::SetTimeScale(0.0f);
+    const int frames = static_cast<int>(notice->showSeconds * 60.0f);
+    Step(frames - 2);
+    EXPECT_TRUE(notice->IsShowing());
+    Step(3);
+    EXPECT_FALSE(notice->IsShowing());
+    hs::Time::SetTimeScale(1.0f);
+}

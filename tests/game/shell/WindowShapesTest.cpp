@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Ui.hpp"
+#include "game/shell/LinkNotice.hpp"
 #include "game/shell/UIManager.hpp"
 #include "tests/game/shell/MenuSceneTestSupport.hpp"
 
@@ -26,6 +27,7 @@ struct Screen {
     std::vector<const char*> roots;   // where the controls of this screen live
     const char* onlyPanel = nullptr;  // a child of the first root shown alone (the rate-us panels)
     const char* otherPanel = nullptr;
+    bool showsLinkNotice = false;
 };
 
 std::string Describe(const hs::UiArea& a) {
@@ -62,6 +64,9 @@ class WindowShapes : public shell_testing::MenuSceneTest {
             Menus().SubMenu(s.subMenu);
             Step(2);
         }
+        Get<LinkNotice>("Canvas")->Hide();
+        if (s.showsLinkNotice)
+            Get<LinkNotice>("Canvas")->Show("https://www.example.org/a/rather/long/address/for/a/page");
         if (s.onlyPanel) {
             const std::string root = s.roots.front();
             Object(root + "/" + s.onlyPanel)->SetActive(true);
@@ -160,6 +165,13 @@ TEST_F(WindowShapes, EveryScreenFitsEveryWindowWithoutOverlapsOrCutLabels) {
         {"quit question", "MainMenu", "QuitConfirm", {"Canvas/QuitConfirm"}},
         {"unlock dialog", "LevelSelection", "Unlock", {"Canvas/Unlock"}},
         {"loading", "Loading", nullptr, {"Canvas/Loading"}},
+        {"link notice",
+         "MainMenu",
+         nullptr,
+         {"Canvas/LinkNotice", "Canvas/MainMenu"},
+         nullptr,
+         nullptr,
+         true},
         {"pause popup", "Pause", nullptr, {"Canvas/Pause"}},
         {"level failed popup", "LevelFail", nullptr, {"Canvas/LevelFail"}},
         {"level complete popup", "LevelComplete", nullptr, {"Canvas/LevelComplete"}},
