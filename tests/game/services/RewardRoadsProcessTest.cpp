@@ -16,8 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kWheel = "Canvas/LevelComplete/RewardGames/Wheel";
-
 struct Session {
     std::string dir;
     std::vector<json> replies;
@@ -57,58 +55,68 @@ std::string SavedFile(const Session& s) {
     return text.str();
 }
 
-// The seed makes the popup offer the reward wheel (PickRewardGame draws from the seeded generator).
-TEST(RewardRoadsProcess, WheelAfterAnAutoplayedLevelIsStoppedDoubledAndCollectedOnceAndSaved) {
-    const Session s = Play({
-        Seconds(3),
-        {{"cmd", "autoplay"}, {"episode", 0}, {"level", 1}, {"seconds", 240}},
-        Seconds(1),
-        {{"cmd", "ads"}},
-        {{"cmd", "ad"}, {"action", "close"}},  // the level's interstitial
-        Seconds(5),                            // the popup's own coin count settles
-        kState,
-        Tap(kWheel + "/Stop"),
-        Query(kWheel + "/RewardText"),
-        {{"cmd", "ads"}, {"directRewarded", true}},
-        Tap(kWheel + "/Double"),
-        {{"cmd", "ads"}},
-        {{"cmd", "ad"}, {"action", "reward"}},
-        {{"cmd", "step"}, {"frames", 2}},
-        Query(kWheel + "/RewardText"),
-        Tap(kWheel + "/Collect"),
-        Seconds(1),
-        Tap(kWheel + "/Collect"),
-        Seconds(4),
-        kState,
-        {{"cmd", "buttons"}},
-    });
-    const std::vector<json>& r = s.replies;
-    ASSERT_TRUE(r[1]["completed"].get<bool>()) << r[1].dump();
-    EXPECT_EQ(r[3]["showing"], (json{{"kind", "interstitial"}, {"service", "direct"}}));
-    const int before = r[6]["userPrefs"]["totalCoins"];
-    ASSERT_TRUE(r[7]["ok"].get<bool>()) << "the popup offers the reward wheel: " << r[7].dump();
+// The popup offers the reward wheel or the mini wheel, as PickRewardGame draws from the seeded generator;
+// each press goes to both, and the one on offer takes it (the other, hidden, refuses). Two seeds, so that
+// as the draws fall today both games are walked.
+TEST(RewardRoadsProcess, RewardGameAfterAnAutoplayedLevelIsStoppedDoubledAndCollectedOnceAndSaved) {
+    const std::string kGames = "Canvas/LevelComplete/RewardGames/";
+    auto both = [&](const std::string& child) {
+        return std::vector<json>{Tap(kGames + "Wheel/" + child), Tap(kGames + "Mini/" + child)};
+    };
+    for (const char* seed : {"1", "3"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        std::vector<json> commands = {
+            Seconds(3),
+            {{"cmd", "autoplay"}, {"episode", 0}, {"level", 1}, {"seconds", 240}},
+            Seconds(1),
+            {{"cmd", "ads"}},
+            {{"cmd", "ad"}, {"action", "close"}},  // the level's interstitial
+            Seconds(5),                            // the popup's own coin count settles
+            kState,                                // 6
+        };
+        auto add = [&](std::vector<json> more) { commands.insert(commands.end(), more.begin(), more.end()); };
+        add(both("Stop"));                                                          // 7, 8
+        add({Query(kGames + "Wheel/RewardText"), Query(kGames + "Mini/RewardText")});  // 9, 10
+        add({{{"cmd", "ads"}, {"directRewarded", true}}});                          // 11
+        add(both("Double"));                                                        // 12, 13
+        add({{{"cmd", "ads"}}, {{"cmd", "ad"}, {"action", "reward"}}, {{"cmd", "step"}, {"frames", 2}}});  // 14-16
+        add({Query(kGames + "Wheel/RewardText"), Query(kGames + "Mini/RewardText")});  // 17, 18
+        add(both("Collect"));                                                       // 19, 20
+        add({Seconds(1)});                                                          // 21
+        add(both("Collect"));                                                       // 22, 23
+        add({Seconds(4), kState, {{"cmd", "buttons"}}});                            // 24-26
+        const Session s = Play(commands, seed);
+        const std::vector<json>& r = s.replies;
+        ASSERT_TRUE(r[1]["completed"].get<bool>()) << r[1].dump();
+        EXPECT_EQ(r[3]["showing"], (json{{"kind", "interstitial"}, {"service", "direct"}}));
+        const int before = r[6]["userPrefs"]["totalCoins"];
+        const bool isWheel = r[7]["ok"].get<bool>();
+        ASSERT_NE(isWheel, r[8]["ok"].get<bool>()) << "exactly one reward game is on offer";
+        const int on = isWheel ? 0 : 1;  // offset of the offered game's reply in each pair
 
-    // "15 X m = prize": the prize is read back from what the player sees.
-    const std::string result = r[8]["text"];
-    int multiplier = -1, prize = -1;
-    ASSERT_EQ(std::sscanf(result.c_str(), "15 X %d = %d", &multiplier, &prize), 2) << result;
-    EXPECT_EQ(prize, 15 * multiplier);
-    EXPECT_GT(prize, 0);
-    EXPECT_EQ(r[11]["showing"], (json{{"kind", "rewarded"}, {"service", "direct"}}));
-    EXPECT_EQ(r[14]["text"], "REWARD DOUBLED = " + std::to_string(2 * prize));
+        // "15 X m = prize": the prize is read back from what the player sees.
+        const std::string result = r[9 + on]["text"];
+        int multiplier = -1, prize = -1;
+        ASSERT_EQ(std::sscanf(result.c_str(), "15 X %d = %d", &multiplier, &prize), 2) << result;
+        EXPECT_EQ(prize, 15 * multiplier);
+        ASSERT_GT(prize, 0);
+        EXPECT_TRUE(r[12 + on]["ok"].get<bool>());
+        EXPECT_EQ(r[14]["showing"], (json{{"kind", "rewarded"}, {"service", "direct"}}));
+        EXPECT_EQ(r[17 + on]["text"], "REWARD DOUBLED = " + std::to_string(2 * prize));
 
-    EXPECT_TRUE(r[15]["ok"].get<bool>());
-    EXPECT_FALSE(r[17]["ok"].get<bool>()) << "collect pays once: the second press is refused";
-    const int after = r[19]["userPrefs"]["totalCoins"];
-    EXPECT_EQ(after, before + 2 * prize);
-    EXPECT_NE(SavedFile(s).find("totalCoins : " + std::to_string(after) + " :"), std::string::npos)
-        << SavedFile(s);
-    // The popup moves on to its own buttons.
-    std::vector<std::string> paths;
-    for (const json& b : r[20]["buttons"]) paths.push_back(b["path"]);
-    EXPECT_EQ(paths, (std::vector<std::string>{"Canvas/LevelComplete/Popup 2/Level End Popup/Home",
-                                               "Canvas/LevelComplete/Popup 2/Level End Popup/Restart",
-                                               "Canvas/LevelComplete/Popup 2/Level End Popup/Next"}));
+        EXPECT_TRUE(r[19 + on]["ok"].get<bool>());
+        EXPECT_FALSE(r[22 + on]["ok"].get<bool>()) << "collect pays once: the second press is refused";
+        const int after = r[25]["userPrefs"]["totalCoins"];
+        EXPECT_EQ(after, before + 2 * prize);
+        EXPECT_NE(SavedFile(s).find("totalCoins : " + std::to_string(after) + " :"), std::string::npos)
+            << SavedFile(s);
+        // The popup moves on to its own buttons.
+        std::vector<std::string> paths;
+        for (const json& b : r[26]["buttons"]) paths.push_back(b["path"]);
+        EXPECT_EQ(paths, (std::vector<std::string>{"Canvas/LevelComplete/Popup 2/Level End Popup/Home",
+                                                   "Canvas/LevelComplete/Popup 2/Level End Popup/Restart",
+                                                   "Canvas/LevelComplete/Popup 2/Level End Popup/Next"}));
+    }
 }
 
 // The skip button shows after the level's delay; its video, watched to the end, finishes the level; closed
