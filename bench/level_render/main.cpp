@@ -61,6 +61,13 @@ Figures Summarise(std::vector<double> ms) {
     return f;
 }
 
+// CPU time of every thread of the process (the renderer's own threads included), in ms.
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 long PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -138,21 +145,25 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kWarmupFrames; ++i) step();
         std::vector<double> ms;
         int drawn = 0;
+        long triangles = 0;
+        const double cpuBefore = ProcessCpuMs();
         for (int i = 0; i < frames; ++i) {
             const auto begin = SteadyClock::now();
             step();
             ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count());
             drawn += backends->render().renderer().LastFrameStats().meshes;
+            triangles += backends->render().renderer().LastFrameStats().triangles;
         }
+        const double cpuPerFrame = (ProcessCpuMs() - cpuBefore) / frames;
         const Figures f = Summarise(ms);
         std::printf("%-5s (quality %d, %d-sample MSAA)  median %6.2f ms  p95 %6.2f ms  mean %6.2f ms  "
-                    "%d mesh draws a frame  target p95 <= %.0f ms: %s\n",
+                    "%d mesh draws (%ld k triangles) a frame  cpu %.2f ms a frame (all threads)  target p95 <= %.0f ms: %s\n",
                     preset.name, preset.level,
                     backends->render().renderer().IsSoftware() ? 0 : hs::QualityPresetAt(preset.level).msaaSamples,
                     f.medianMs, f.p95Ms,
-                    f.meanMs, drawn / frames, preset.targetP95Ms, f.p95Ms <= preset.targetP95Ms ? "met" : "MISSED");
-        std::printf("level_render scene=%s preset=%s median_ms=%.3f p95_ms=%.3f target_p95_ms=%.1f\n",
-                    sceneName.c_str(), preset.name, f.medianMs, f.p95Ms, preset.targetP95Ms);
+                    f.meanMs, drawn / frames, triangles / frames / 1000, cpuPerFrame, preset.targetP95Ms, f.p95Ms <= preset.targetP95Ms ? "met" : "MISSED");
+        std::printf("level_render scene=%s preset=%s median_ms=%.3f p95_ms=%.3f cpu_ms=%.2f target_p95_ms=%.1f\n",
+                    sceneName.c_str(), preset.name, f.medianMs, f.p95Ms, cpuPerFrame, preset.targetP95Ms);
         if (!shots.empty()) {
             std::filesystem::create_directories(shots);
             const std::string file = shots + "/" + sceneName + "_" + preset.name + ".png";

@@ -234,9 +234,13 @@ struct GlRenderer::Impl {
 
     Window& window;
     GlProgram lit;
+    GlProgram litFill;  // lit with the `_FillAmount` cut
+    const GlProgram* litInUse = nullptr;
+    std::size_t triangles = 0;  // drawn this frame
     GlProgram quad;
     GlProgram ui;
     GlProgram post;
+    GlProgram postOcclusion;  // post with crease darkening
     std::array<GpuMesh, kPrimitiveMeshCount> meshes{};
     std::unordered_map<MeshId, GpuMesh> customMeshes;
     GLuint instanceVbo = 0;
@@ -301,9 +305,13 @@ GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fo
     Impl& r = *impl_;
     window.MakeCurrent();
     r.lit = GlProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
+    r.litFill = GlProgram("lit (fill cut)", shaders::kLitVertex,
+                          shaders::WithDefines(shaders::kLitFragment, "#define FILL_CUT 1\n").c_str());
     r.quad = GlProgram("quad", shaders::kQuadVertex, shaders::kQuadFragment);
     r.ui = GlProgram("ui", shaders::kUiVertex, shaders::kUiFragment);
     r.post = GlProgram("post", shaders::kPostVertex, shaders::kPostFragment);
+    r.postOcclusion = GlProgram("post (occlusion)", shaders::kPostVertex,
+                                shaders::WithDefines(shaders::kPostFragment, "#define OCCLUSION 1\n").c_str());
     for (int i = 0; i < kPrimitiveMeshCount; ++i) {
         r.meshes[static_cast<std::size_t>(i)] = Upload(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i)));
     }
@@ -461,6 +469,7 @@ void GlRenderer::CaptureNextFrame(const std::string& path, CaptureCallback onDon
 void GlRenderer::Render(const FrameData& frame) {
     Impl& r = *impl_;
     CountFrame(frame);
+    r.triangles = 0;
     r.frameIndex += 1;
     r.window.MakeCurrent();
     const glm::ivec2 screen = r.window.DrawableSize();
@@ -507,7 +516,8 @@ void GlRenderer::Render(const FrameData& frame) {
             r.Restore(r.sceneCache, v);
         } else {
             // The 3D pass at the preset's fraction of the viewport; the final pass scales it up.
-            const float scale = std::clamp(quality.renderScale, 0.1f, 1.0f);
+            const float scale =
+                std::clamp(quality.renderScale * (r.isSoftware ? kSoftwareRenderScale : 1.0f), 0.1f, 1.0f);
             const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(viewportSize) * scale)), glm::ivec2(1));
             r.EnsureTarget(sceneSize, r.isSoftware ? 0 : quality.msaaSamples);
             r.DrawScene(frame, camera, quality);
@@ -516,6 +526,7 @@ void GlRenderer::Render(const FrameData& frame) {
         }
         r.sceneCache.lastKey = sceneKey;
     }
+    CountTriangles(static_cast<int>(r.triangles));
     r.DrawUi(frame, screen, isCovered ? firstUi : 0);
     if (r.reusesPictures && r.frameCache.lastKey == frameKey) r.Keep(r.frameCache, whole, frameKey);
     r.frameCache.lastKey = frameKey;
@@ -651,13 +662,16 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
     // Standard projections have a negative 3x3 determinant; a mirroring view or model turns the sign.
     const float handedness =
         glm::determinant(glm::mat3(camera.projection)) * glm::determinant(glm::mat3(camera.view));
-    lit.Use();
-    lit.Set("uViewProjection", camera.projection * camera.view);
-    lit.Set("uLightDirection", glm::normalize(frame.light.direction));
-    lit.Set("uLightColor", frame.light.color * frame.light.intensity);
-    lit.Set("uAmbient", frame.ambientColor);
-    lit.Set("uCameraPosition", CameraPosition(camera));
-    lit.Set("uTexture", 0);
+    for (GlProgram* program : {&litFill, &lit}) {
+        program->Use();
+        program->Set("uViewProjection", camera.projection * camera.view);
+        program->Set("uLightDirection", glm::normalize(frame.light.direction));
+        program->Set("uLightColor", frame.light.color * frame.light.intensity);
+        program->Set("uAmbient", frame.ambientColor);
+        program->Set("uCameraPosition", CameraPosition(camera));
+        program->Set("uTexture", 0);
+    }
+    litInUse = &lit;
     glActiveTexture(GL_TEXTURE0);
 
     // Opaque draws in groups of one mesh and look, each group one instanced draw; groups go near to far,
@@ -665,7 +679,7 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
     std::vector<std::pair<float, const MeshDraw*>> transparent;
     std::unordered_map<std::uint64_t, std::size_t> groupOf;
     std::vector<DrawGroup> groups;
-    std::vector<std::vector<const MeshDraw*>> members;
+    std::vector<std::vector<std::pair<float, const MeshDraw*>>> members;
     for (const MeshDraw& draw : frame.meshes) {
         const float z = (camera.view * draw.model[3]).z;
         if (IsTransparent(draw.material)) {
@@ -680,14 +694,16 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
         }
         DrawGroup& group = groups[it->second];
         group.nearest = std::max(group.nearest, z);
-        members[it->second].push_back(&draw);
+        members[it->second].emplace_back(z, &draw);
     }
     instances.clear();
     instances.reserve(frame.meshes.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         groups[g].offset = instances.size();
         groups[g].count = members[g].size();
-        for (const MeshDraw* d : members[g]) instances.push_back(Instance(d->model));
+        // Near to far inside the group too: one instanced draw can span the whole level.
+        std::sort(members[g].begin(), members[g].end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [z, d] : members[g]) instances.push_back(Instance(d->model));
     }
     for (const auto& [z, draw] : transparent) instances.push_back(Instance(draw->model));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -744,13 +760,19 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
         glEnable(GL_CULL_FACE);
     }
     const glm::vec4 color = material.EffectiveColor();
-    lit.Set("uUvScaleOffset", material.uvScaleOffset);
-    lit.Set("uColor", color);
-    lit.Set("uEmission", material.EffectiveEmission());
-    lit.Set("uUnlit", material.isUnlit ? 1 : 0);
-    lit.Set("uFillCut", fill ? 1 : 0);
-    lit.Set("uFillAmount", fill.value_or(0.0f));
-    lit.Set("uTopColor", material.GetColor("_TopColor").value_or(color));
+    GlProgram& program = fill ? litFill : lit;
+    if (litInUse != &program) {
+        program.Use();
+        litInUse = &program;
+    }
+    program.Set("uUvScaleOffset", material.uvScaleOffset);
+    program.Set("uColor", color);
+    program.Set("uEmission", material.EffectiveEmission());
+    program.Set("uUnlit", material.isUnlit ? 1 : 0);
+    if (fill) {
+        program.Set("uFillAmount", *fill);
+        program.Set("uTopColor", material.GetColor("_TopColor").value_or(color));
+    }
     glBindTexture(GL_TEXTURE_2D, TextureName(material.texture, white));
     const GpuMesh* mesh = &meshes[static_cast<std::size_t>(draw.mesh)];
     if (draw.meshId != kNoMesh) {
@@ -775,6 +797,7 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
         glVertexAttribDivisor(8 + column, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    triangles += static_cast<std::size_t>(mesh->indexCount) / 3 * count;
 }
 
 void GlRenderer::Impl::FlushQuads(GLuint texture) {
@@ -878,11 +901,15 @@ void GlRenderer::Impl::DrawPost(const FrameData& frame, const CameraData& camera
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    GlProgram& post = hasOcclusion ? postOcclusion : this->post;
     post.Use();
     post.Set("uScene", 0);
     post.Set("uDepth", 1);
     post.Set("uTexel", 1.0f / glm::vec2(target.size));
-    post.Set("uInverseProjection", glm::inverse(camera.projection));
+    // Clip z = A z + B and w = -z (perspective) or 1 (orthographic) for eye-space z; solved for -z.
+    const float a = camera.projection[2][2], b = camera.projection[3][2];
+    const bool isOrthographic = camera.projection[2][3] == 0.0f;
+    post.Set("uDepthFromNdc", glm::vec3(b, a, isOrthographic ? 1.0f : 0.0f));
     post.Set("uOcclusion", hasOcclusion ? std::clamp(settings.ambientOcclusionIntensity, 0.0f, 1.0f) : 0.0f);
     post.Set("uVignette", allowsPost && settings.vignetteEnabled
                               ? std::clamp(settings.vignetteIntensity, 0.0f, 1.0f)

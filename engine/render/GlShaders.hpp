@@ -5,8 +5,24 @@
 //   quad  - sprites and particles: texture times vertex colour
 //   ui    - interface: rounded rectangles by signed distance, borders, fills, textures and text
 //   post  - the final full-screen pass: crease darkening from depth, colour grading, vignette
+//
+// Optional parts are compiled in by defines (WithDefines), not switched by uniforms: a software renderer
+// runs both sides of a branch for every pixel, so a part that is off must not be in the program at all.
+//   lit:  FILL_CUT   the liquid level cut of `_FillAmount` materials (its discard also costs the early depth
+//                    test, so only those materials use it)
+//   post: OCCLUSION  crease darkening
+
+#include <string>
 
 namespace hs::shaders {
+
+// `source` with `defines` ("#define X 1\n" lines) after its #version line.
+inline std::string WithDefines(const char* source, const std::string& defines) {
+    std::string s = source;
+    const std::size_t lineEnd = s.find('\n');
+    s.insert(lineEnd == std::string::npos ? s.size() : lineEnd + 1, defines);
+    return s;
+}
 
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -55,26 +71,29 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uUnlit;
-uniform int uFillCut;
 uniform float uFillAmount;
 uniform vec4 uTopColor;
 out vec4 oColor;
 
 // Rolls highlights off above 0.8 instead of clipping them, so bright surfaces keep their hue
-// (the scene is stored in 8 bits, which would clip them).
+// (the scene is stored in 8 bits, which would clip them). A rational curve: no exp per pixel.
 vec3 Shoulder(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
-    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    return min(c, 0.8) + 0.2 * over / (over + 0.2);
 }
 
 void main() {
-    if (uFillCut == 1 && vWorld.y - vOrigin.y + uFillAmount > 0.5) discard;
+#ifdef FILL_CUT
+    if (vWorld.y - vOrigin.y + uFillAmount > 0.5) discard;
+#endif
     // Textures are stored top row first; world-space uvs have v = 0 at the bottom.
     vec4 albedo = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) {
         n = -n;
-        if (uFillCut == 1) albedo = uTopColor;
+#ifdef FILL_CUT
+        albedo = uTopColor;
+#endif
     }
     if (uUnlit == 1) {
         oColor = vec4(albedo.rgb + uEmission, albedo.a);
@@ -86,7 +105,8 @@ void main() {
     float diffuse = max(nl, 0.0) * 0.8 + (nl * 0.5 + 0.5) * 0.2;
     vec3 ambient = mix(uAmbient * 0.6, uAmbient, n.y * 0.5 + 0.5);
     vec3 v = normalize(uCameraPosition - vWorld);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+    float facing = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    float rim = facing * facing * facing;
     vec3 rimLight = rim * 0.22 * (uLightColor * 0.7 + uAmbient * 0.5);
     vec3 color = albedo.rgb * (ambient + uLightColor * diffuse) + rimLight * albedo.a + uEmission;
     oColor = vec4(Shoulder(color), albedo.a);
@@ -197,7 +217,9 @@ in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
 uniform vec2 uTexel;
-uniform mat4 uInverseProjection;
+// View depth from a depth-buffer value: d = x / (ndc + y) for a perspective projection, (x - ndc) / y for
+// an orthographic one (z = 1), from the projection's third row (Impl::DrawPost).
+uniform vec3 uDepthFromNdc;
 uniform float uOcclusion;
 uniform float uVignette;
 uniform float uGrading;
@@ -206,11 +228,15 @@ uniform float uContrast;
 uniform float uWarmth;
 out vec4 oColor;
 
+#ifdef OCCLUSION
 float ViewDepth(vec2 uv) {
-    float z = texture(uDepth, uv).r * 2.0 - 1.0;
-    vec4 p = uInverseProjection * vec4(uv * 2.0 - 1.0, z, 1.0);
-    return -p.z / p.w;
+    float ndc = texture(uDepth, uv).r * 2.0 - 1.0;
+    return uDepthFromNdc.z > 0.5 ? (uDepthFromNdc.x - ndc) / uDepthFromNdc.y : uDepthFromNdc.x / (ndc + uDepthFromNdc.y);
 }
+
+// Four directions spread over half a turn, 0.2 rad off the axes.
+const vec2 kDirections[4] = vec2[4](vec2(0.980067, 0.198669), vec2(0.552531, 0.833492),
+                                    vec2(-0.198669, 0.980067), vec2(-0.833492, 0.552532));
 
 // Darkens creases: for pairs of neighbours on opposite sides, a pixel lying behind the plane through them
 // (compared in inverse depth, which is linear across a flat surface on screen) is in a fold. Flat and
@@ -221,8 +247,7 @@ float Occlusion(vec2 uv) {
     float radius = clamp(40.0 / max(depth, 0.1), 2.0, 8.0);
     float occluded = 0.0;
     for (int i = 0; i < 4; ++i) {
-        float a = float(i) * 0.785398 + 0.2;
-        vec2 offset = vec2(cos(a), sin(a)) * radius * uTexel;
+        vec2 offset = kDirections[i] * radius * uTexel;
         float d0 = ViewDepth(uv + offset);
         float d1 = ViewDepth(uv - offset);
         float planeInverse = 0.5 * (1.0 / d0 + 1.0 / d1);
@@ -233,10 +258,13 @@ float Occlusion(vec2 uv) {
     }
     return 1.0 - 0.6 * uOcclusion * occluded / 4.0;
 }
+#endif
 
 void main() {
     vec3 color = texture(uScene, vUv).rgb;
-    if (uOcclusion > 0.0) color *= Occlusion(vUv);
+#ifdef OCCLUSION
+    color *= Occlusion(vUv);
+#endif
     if (uGrading > 0.0) {
         float luma = dot(color, vec3(0.299, 0.587, 0.114));
         vec3 graded = mix(vec3(luma), color, uSaturation);

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/render/MeshLod.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace hs {
@@ -15,6 +16,14 @@ std::shared_ptr<Mesh> Mesh::FromData(MeshData data) {
 Mesh::~Mesh() {
     RenderSystem* system = RenderSystem::Current();
     if (system && id_ != kNoMesh && uploadedTo_ == system->Serial()) system->renderer().DestroyMesh(id_);
+}
+
+const Mesh& Mesh::Coarse() const {
+    if (!hasCoarse_) {
+        hasCoarse_ = true;
+        if (std::optional<MeshData> coarse = CoarseMeshData(data_)) coarse_ = FromData(std::move(*coarse));
+    }
+    return coarse_ ? *coarse_ : *this;
 }
 
 MeshId Mesh::Id() const {

@@ -3,6 +3,9 @@
 // vertices on the CPU and uploads them to the current render system's renderer on first use; like a
 // texture it remembers which render system holds the upload and uploads again to a later one (tests make
 // several). Its bounds are the box around its vertices, in its own space. Main thread only.
+//
+// Coarse() is the mesh drawn where the object covers few pixels (MeshLod.hpp), made on first use; a mesh
+// that clustering would not make much smaller is its own coarse mesh.
 #include <cstdint>
 #include <memory>
 
@@ -23,12 +26,15 @@ class Mesh {
     const MeshData& data() const { return data_; }
     const Bounds& bounds() const { return bounds_; }
     std::size_t TriangleCount() const { return data_.indices.size() / 3; }
+    const Mesh& Coarse() const;
 
   private:
     Mesh() = default;
 
     MeshData data_;
     Bounds bounds_;
+    mutable std::shared_ptr<Mesh> coarse_;
+    mutable bool hasCoarse_ = false;  // whether coarse_ was looked for
     mutable MeshId id_ = kNoMesh;
     mutable std::uint64_t uploadedTo_ = 0;  // serial of the render system holding id_
     mutable std::uint64_t failedFor_ = 0;   // serial of the render system that refused it

@@ -102,19 +102,31 @@ FrameData RenderSystem::BuildFrame() const {
 
     std::optional<Frustum> frustum;
     if (frame.camera) frustum = FrustumOf(frame.camera->projection * frame.camera->view);
+    // How many window pixels high a sphere of radius 1 at a clip-space w of 1 is drawn.
+    const float pixelsPerUnit =
+        frame.camera ? frame.camera->projection[1][1] * 0.5f * static_cast<float>(frame.camera->viewport.height) : 0.0f;
+    const float coarseBelow = renderer_->Quality().coarseBelowPixels;
     frame.meshes.reserve(meshes_.items().size());
     for (const MeshRenderer* r : meshes_.items()) {
         if (!isDrawn(*r)) continue;
         const glm::mat4 world = r->transform().LocalToWorldMatrix();
-        if (frustum && !frustum->Intersects(TransformBounds(r->LocalBounds(), world))) continue;
+        const Bounds bounds = TransformBounds(r->LocalBounds(), world);
+        if (frustum && !frustum->Intersects(bounds)) continue;
         const ModelView* view = r->View();
         if (!r->model) {
             frame.meshes.push_back({r->mesh, kNoMesh, world, r->DrawMaterial()});
             continue;
         }
         if (!view) continue;
+        bool isCoarse = false;
+        if (coarseBelow > 0.0f && frame.camera) {
+            const glm::vec4 clip = frame.camera->projection * frame.camera->view * glm::vec4(bounds.Center(), 1.0f);
+            const float pixels = 2.0f * glm::length(bounds.Extents()) * pixelsPerUnit / std::max(std::abs(clip.w), 1e-3f);
+            isCoarse = pixels < coarseBelow;
+        }
         for (std::size_t i = 0; i < view->parts.size(); ++i) {
-            const MeshId id = view->parts[i].mesh->Id();
+            const Mesh& mesh = *view->parts[i].mesh;
+            const MeshId id = (isCoarse ? mesh.Coarse() : mesh).Id();
             if (id != kNoMesh) frame.meshes.push_back({r->mesh, id, world, r->DrawMaterial(static_cast<int>(i))});
         }
     }

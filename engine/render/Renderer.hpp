@@ -42,6 +42,7 @@ struct FrameStats {
     int sprites = 0;
     int particles = 0;
     int uiItems = 0;
+    int triangles = 0;    // of the meshes drawn; renderers that draw count them
 };
 
 class Renderer {
@@ -94,6 +95,7 @@ class Renderer {
     Renderer();
     virtual void OnQualityLevelChanged() {}
     void CountFrame(const FrameData& frame);
+    void CountTriangles(int triangles) { stats_.triangles = triangles; }
     FontLibrary& Fonts() { return *fonts_; }
 
   private:

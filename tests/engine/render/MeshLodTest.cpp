@@ -1,0 +1,103 @@
+// Coarse meshes: what clustering keeps of a mesh's shape, and which objects the render system draws with
+// them.
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshLod.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Model.hpp"
+#include "engine/render/NullRenderer.hpp"
+#include "engine/render/RenderSystem.hpp"
+
+namespace hs {
+namespace {
+
+// A finely cut 1 x 1 sheet facing up, gently curved: the kind of surface a rounded model is made of.
+MeshData Sheet(int cuts = 40) {
+    MeshData data;
+    for (int i = 0; i <= cuts; ++i) {
+        for (int j = 0; j <= cuts; ++j) {
+            const float x = static_cast<float>(i) / cuts - 0.5f, z = static_cast<float>(j) / cuts - 0.5f;
+            data.vertices.push_back({{x, 0.1f * (x * x + z * z), z}, {0, 1, 0}, {x + 0.5f, z + 0.5f}, glm::vec4(1)});
+        }
+    }
+    for (int i = 0; i < cuts; ++i) {
+        for (int j = 0; j < cuts; ++j) {
+            const auto at = [&](int a, int b) { return static_cast<std::uint32_t>(a * (cuts + 1) + b); };
+            data.indices.insert(data.indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+        }
+    }
+    return data;
+}
+
+// A built-in mesh stretched into a box of `size`.
+MeshData Stretched(PrimitiveMesh mesh, glm::vec3 size) {
+    MeshData data = BuildPrimitiveMesh(mesh);
+    for (MeshVertex& v : data.vertices) v.position *= size;
+    return data;
+}
+
+TEST(MeshLod, CoarseMeshesKeepTheShapeWithFarFewerTriangles) {
+    struct Case {
+        const char* what;
+        MeshData full;
+        bool isCoarsened;
+    };
+    const Case cases[] = {
+        {"a finely cut sheet", Sheet(), true},
+        {"a thin leg keeps its width", Stretched(PrimitiveMesh::Cylinder, {0.04f, 0.45f, 0.04f}), true},
+        {"a cube has nothing to lose", BuildPrimitiveMesh(PrimitiveMesh::Cube), false},
+    };
+    for (const Case& c : cases) {
+        std::optional<MeshData> coarse = CoarseMeshData(c.full);
+        ASSERT_EQ(coarse.has_value(), c.isCoarsened) << c.what;
+        if (!coarse) continue;
+        EXPECT_LE(coarse->indices.size() * 3, c.full.indices.size() * 2) << c.what << ": a third saved at least";
+        const Bounds full = BoundsOf(c.full), kept = BoundsOf(*coarse);
+        const glm::vec3 size = full.max - full.min;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(kept.min[axis], full.min[axis] - 1e-5f) << c.what << ": inside the original";
+            EXPECT_LE(kept.max[axis], full.max[axis] + 1e-5f) << c.what << ": inside the original";
+            EXPECT_GE(kept.max[axis] - kept.min[axis], size[axis] * 0.75f) << c.what << ": axis " << axis;
+        }
+        for (const MeshVertex& v : coarse->vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << c.what;
+        for (std::uint32_t index : coarse->indices) ASSERT_LT(index, coarse->vertices.size()) << c.what;
+    }
+}
+
+// A model drawn near the camera shows its full mesh; far away, where it covers few pixels, its coarse one.
+// The threshold is the quality preset's.
+TEST(MeshLod, FarModelsDrawTheirCoarseMeshesByThePresetsThreshold) {
+    RenderSystem system(std::make_unique<NullRenderer>(glm::ivec2(1280, 720)));
+    std::shared_ptr<Mesh> sheet = Mesh::FromData(Sheet());
+    ModelView view{{{sheet, 0}}, sheet->bounds()};
+    auto model = std::make_shared<Model>("sheet.gltf", std::vector<ModelMaterial>{{}}, view, std::vector<ModelNode>{});
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    for (float z : {3.0f, 6.0f, 60.0f}) {
+        GameObject* o = GameObject::Create("Ball");
+        o->transform().SetPosition({0, 0, z});
+        o->AddComponent<MeshRenderer>()->model = model;
+    }
+    ASSERT_NE(&sheet->Coarse(), sheet.get());
+    const MeshId full = sheet->Id(), coarse = sheet->Coarse().Id();
+    // About 290, 145 and 15 pixels high on the 720-pixel screen.
+    struct Case {
+        int quality;
+        std::vector<MeshId> drawn;
+    };
+    for (const Case& c : {Case{5, {full, full, coarse}}, Case{3, {full, coarse, coarse}}}) {
+        system.SetQualityLevel(c.quality);
+        Runtime::Get().RunFrame();
+        std::vector<MeshId> drawn;
+        for (const MeshDraw& d : system.LastFrame().meshes) drawn.push_back(d.meshId);
+        EXPECT_EQ(drawn, c.drawn) << "quality " << c.quality;
+    }
+    Runtime::Reset();
+}
+
+}  // namespace
+}  // namespace hs
