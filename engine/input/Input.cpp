@@ -314,6 +314,13 @@ void Input::Deliver(const InputEvent& e) {
         case K::KeyDown:
             // A driver hold of a key already held is no new press.
             if (e.pointer == kDriverHeldPointer && IsKeyHeld(e.name)) return;
+            if (capture_) {
+                keys_[e.name] = true;
+                KeyCapture capture = std::move(capture_);
+                capture_ = nullptr;
+                capture(e.name);
+                return;
+            }
             if (listener_ && listener_->OnInputEvent(e)) return;
             KeyDown(e.name);
             return;

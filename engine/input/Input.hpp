@@ -19,6 +19,9 @@
 //   the driver's per-frame look, on-screen look pads, the mouse while captured, the right stick and the
 //   look keys (the last two at kStickLookSpeed units a second at full deflection).
 // - Stick axes below kStickDeadZone read as 0.
+// - Key capture (a key-binding screen): while a capture waits, the next key press goes to it alone; the
+//   interface, the game and the back key never see it (Escape included: the capture decides what it means).
+//   The key is marked held, so its release and repeats are ordinary.
 #include <array>
 #include <functional>
 #include <map>
@@ -177,6 +180,13 @@ class Input : public Service {
     void SetPointerCaptured(bool captured);
     bool isPointerCaptured() const { return isCaptured_; }
 
+    // ---- key capture ----
+    using KeyCapture = std::function<void(const std::string& keyName)>;
+    // The next key press goes to `capture` (replacing a capture that still waits).
+    void CaptureNextKey(KeyCapture capture) { capture_ = std::move(capture); }
+    void CancelKeyCapture() { capture_ = nullptr; }
+    bool IsCapturingKey() const { return static_cast<bool>(capture_); }
+
     // ---- bindings ----
     const std::vector<std::string>& KeysFor(InputAction action) const;
     // Replaces the keys of an action; false (nothing changed) when a name is no key SDL knows.
@@ -232,6 +242,7 @@ class Input : public Service {
     bool isHeldPointerDown_ = false;
 
     std::array<std::vector<std::string>, kInputActionCount> bindings_;
+    KeyCapture capture_;
     std::vector<const ScreenControl*> screenControls_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "game/shell/DeviceBasedOptimization.hpp"
 #include "game/shell/GraphicsSettings.hpp"
+#include "game/shell/KeyBindingMenu.hpp"
 #include "game/shell/RateUs.hpp"
 #include "game/shell/Setting.hpp"
 #include "game/shell/SuggestionCheckBox.hpp"
@@ -25,6 +26,10 @@ void RegisterSettingsTypes() {
     registry.Add<DeviceBasedOptimization>("DeviceBasedOptimization")
         .Field("disableOnLowEnd", &DeviceBasedOptimization::disableOnLowEnd)
         .Field("disableOnMediumEnd", &DeviceBasedOptimization::disableOnMediumEnd);
+    registry.Add<KeyBindingMenu>("KeyBindingMenu")
+        .Field("rows", &KeyBindingMenu::rows)
+        .Step("Rebind", &KeyBindingMenu::Rebind)
+        .Step("ResetKeys", &KeyBindingMenu::ResetKeys);
 
     registry.AddRecord<SuggestionCheckBox>("SuggestionCheckBox")
         .Field("toggle", &SuggestionCheckBox::toggle)

@@ -252,7 +252,7 @@ TEST_F(SettingsMenu, GraphicsTogglesShowTheQualityAndApplyItsRowToTheSceneCamera
 TEST_F(SettingsMenu, EveryControlCanBePressedOnSmallAndLargeScreens) {
     Open();
     std::vector<hs::Selectable*> controls = Object(kMenu)->GetComponentsInChildren<hs::Selectable>();
-    EXPECT_EQ(controls.size(), 11u);
+    EXPECT_EQ(controls.size(), 12u);
     shell_testing::ExpectPressableOnEveryScreen(*ui, controls);
 }
 

@@ -163,6 +163,8 @@ TEST_F(WindowShapes, EveryScreenFitsEveryWindowWithoutOverlapsOrCutLabels) {
          "StarRatingAndFeedback"},
         {"mode locked", "MainMenu", "ModeLocked", {"Canvas/ModeLocked"}},
         {"quit question", "MainMenu", "QuitConfirm", {"Canvas/QuitConfirm"}},
+        {"keys", "MainMenu", "Controls", {"Canvas/Controls"}},
+        {"coming soon", "MainMenu", "ComingSoon", {"Canvas/ComingSoon"}},
         {"unlock dialog", "LevelSelection", "Unlock", {"Canvas/Unlock"}},
         {"loading", "Loading", nullptr, {"Canvas/Loading"}},
         {"link notice",
