@@ -13,6 +13,7 @@
 #include "game/gameplay/ClockTimer.hpp"
 #include "game/gameplay/ComingSoon.hpp"
 #include "game/gameplay/GameplayManager.hpp"
+#include "game/gameplay/GoldenPathCue.hpp"
 #include "game/gameplay/LevelManager.hpp"
 #include "game/gameplay/MomTrigger.hpp"
 #include "game/gameplay/Move.hpp"
@@ -93,6 +94,7 @@ void RegisterTasks(hs::Registry& registry) {
     registry.Add<PlayerPathWayEffects>("PlayerPathWayEffects")
         .Step("GetObjects", &PlayerPathWayEffects::GetObjects)
         .Step("HideAll", &PlayerPathWayEffects::HideAll);
+    registry.Add<GoldenPathCue>("GoldenPathCue").Field("targets", &GoldenPathCue::targets);
     using S = ShowGoldenPath;
     registry.Add<S>("ShowGoldenPath")
         .Field("target", &S::target)

@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/nav/NavSystem.hpp"
+#include "game/gameplay/GoldenPathCue.hpp"
+#include "game/gameplay/LevelManager.hpp"
 #include "game/gameplay/ProgressTriggers.hpp"
+#include "game/gameplay/References.hpp"
 #include "game/gameplay/ShowGoldenPath.hpp"
 #include "game/gameplay/TaskColliders.hpp"
 #include "tests/engine/nav/NavTestGeometry.hpp"
@@ -109,6 +112,31 @@ TEST(GoldenPath, ARequestRefinesForASecondThenLaysATrailRoundTheWallOrStraightWi
             ExpectNear(path.pathPoints.back(), {0, 0, 7}, "end");
         }
     }
+}
+
+TEST(GoldenPath, ALevelsCueSendsThePathToEachTasksTargetAsTheInstructionChanges) {
+    hs::Runtime::Reset();
+    ShowGoldenPath& path = MakePath({0, 0, 0});
+    path.gameObject()->SetTag("Player");
+    auto* hub = hs::GameObject::Create("Gameplay")->AddComponent<References>();
+    hub->SetVariables();
+    hs::GameObject* door = hs::GameObject::Create("Door");
+    hs::GameObject* bed = hs::GameObject::Create("Bed");
+    hs::GameObject* level = hs::GameObject::Create("Level");
+    level->SetActive(false);
+    level->AddComponent<LevelManager>()->currentTaskSystem.task = {{"open"}, {"look"}, {"sleep"}};
+    level->AddComponent<GoldenPathCue>()->targets = {
+        hs::Ref<hs::GameObject>(door), {}, hs::Ref<hs::GameObject>(bed)};
+    level->SetActive(true);
+    hs::Runtime::Get().RunFrame();
+    hs::Runtime::Get().RunFrame();
+    EXPECT_EQ(path.target.Get(), door) << "the first task's target at the start";
+    LevelManager::instance->UpdateTask();
+    hs::Runtime::Get().RunFrame();
+    EXPECT_EQ(path.target.Get(), door) << "a task without a target lays no new trail";
+    LevelManager::instance->UpdateTask();
+    hs::Runtime::Get().RunFrame();
+    EXPECT_EQ(path.target.Get(), bed);
 }
 
 TEST(PathHolders, TaskAndProgressVolumesShowOneAtATimeAndADisabledHolderLeavesThemAlone) {
