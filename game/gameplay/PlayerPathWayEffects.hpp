@@ -19,5 +19,4 @@ class PlayerPathWayEffects : public hs::Component {
 
   private:
     std::vector<hs::Ref<hs::GameObject>> pathawayEffect_;
-    int effectIndex_ = -1;  // kept for the designer
 };
