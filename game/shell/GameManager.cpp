@@ -64,7 +64,7 @@ void GameManager::LoadMainCutScene() {
 
 void GameManager::LoadMainMenu() {
     if (UIManager* menus = Menus()) menus->SwitchMenu("Loading");
-    Scenes().LoadSceneAsync(kMainMenuScene);
+    operation = Scenes().LoadSceneAsync(kMainMenuScene);
 }
 
 void GameManager::LoadLoadingScreen() {

@@ -50,7 +50,8 @@ class GameManager : public hs::Component {
     bool menuToggle = false;
     // True while a level scene runs.
     bool isGameplay = false;
-    // The pending level load.
+    // The pending scene load behind "Loading": a level's, or the main menu's at start-up and on the way
+    // home, so the loading bar shows its progress.
     std::shared_ptr<hs::AsyncOperation> operation;
     // The object whose component receives the reward of the rewarded video being shown; may be empty.
     hs::Ref<hs::GameObject> _rewardReferencesObject;

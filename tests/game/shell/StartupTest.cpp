@@ -132,6 +132,27 @@ TEST_F(MenuSceneTest, LoadingHintShowsOnlyInTheMomModeAndTheBarFollowsTheLevelLo
     EXPECT_TRUE(hasGrown);
 }
 
+// At start-up the bar follows the main menu's load as it follows a level's: it grows while the scene loads
+// and never runs back.
+TEST_F(MenuSceneTest, TheLoadingBarFollowsTheMainMenuLoadAtStartUp) {
+    UserPrefs::isPolicyAccepted = true;
+    shell_testing::WriteLaterLaunchFile(folder);
+    Boot();
+    auto* loading = Get<Loading>("Canvas/Loading");
+    ASSERT_NE(loading, nullptr);
+    float last = 0.0f;
+    bool hasGrown = false;
+    for (int frame = 0; frame < 180 && CurrentScene() != 1; ++frame) {
+        Step();
+        const float fill = loading->fillbar->fillAmount();
+        EXPECT_GE(fill, last);
+        hasGrown = hasGrown || (fill > 0.0f && fill < 1.0f);
+        last = fill;
+    }
+    EXPECT_EQ(CurrentScene(), 1);
+    EXPECT_TRUE(hasGrown) << "the bar showed the load on its way, not only empty or full";
+}
+
 TEST_F(MenuSceneTest, VersionLabelAndStoragePermission) {
     OpenMenuScene(Launch::LaterAccepted);
     auto* version = Get<hs::Text>("Canvas/MainMenu/Version");
