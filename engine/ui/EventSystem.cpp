@@ -284,8 +284,9 @@ void EventSystem::NavigateInOrder(int step) {
     Focus(rows[static_cast<size_t>(((at + step) % n + n) % n)].second->selectable);
 }
 
-void EventSystem::Submit() {
+void EventSystem::Submit(bool startAtDefault) {
     Selectable* s = ReachableSelected();
+    if (!s && !startAtDefault) return;
     if (!s) {
         s = DefaultSelectable();
         Focus(s);

@@ -61,7 +61,9 @@ class EventSystem {
 
     void Navigate(glm::vec2 direction);  // window-pixel direction: (0, -1) is up
     void NavigateInOrder(int step);      // +1 the next, -1 the previous in reading order, wrapping
-    void Submit();
+    // With nothing reachable selected, `startAtDefault` presses the screen's default; without it nothing
+    // happens (a level's screen, where Enter or A must not press a HUD button by surprise).
+    void Submit(bool startAtDefault = true);
     // Where a first arrow press or Submit starts on the screen as it stands, or null.
     Selectable* DefaultSelectable();
     // The selection when a player can reach it now, else null (it went inactive or under a dialog).

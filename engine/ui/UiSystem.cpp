@@ -164,12 +164,13 @@ void UiSystem::KeyDown(const std::string& name) {
         const Input& input = Input::Get();
         events_.NavigateInOrder(input.IsKeyHeld("left shift") || input.IsKeyHeld("right shift") ? -1 : 1);
     }
-    if (name == "return" || name == "keypad enter" || name == "space") events_.Submit();
+    // Where an on-screen joystick shows (a level), only an explicit selection is pressed.
+    if (name == "return" || name == "keypad enter" || name == "space") events_.Submit(!hasJoystick);
 }
 
 void UiSystem::PadButtonDown(const std::string& name) {
     if (glm::vec2 d = NavDirection(name); d != glm::vec2(0.0f)) events_.Navigate(d);
-    if (name == "a") events_.Submit();
+    if (name == "a") events_.Submit(Tree().joysticks().empty());
 }
 
 void UiSystem::EndInputFrame() {

@@ -110,6 +110,21 @@ TEST_F(Focus, EnterActsOnTheFirstPressOnTheTopmostScreensDefault) {
     EXPECT_EQ(Calls().back(), "Close");
 }
 
+TEST_F(Focus, WhereAJoystickShowsEnterPressesOnlyAnExplicitSelection) {
+    // A level's screen: Enter or Space is no reason to press the pause button by surprise.
+    Load(CanvasJson("Canvas", ButtonJson("Pause", {800, 400}, {100, 100}, R"(, "isDefaultFocus": true)") +
+                                  "," + R"({"name": "Stick", "components": [)" +
+                                  RectJson({-600, -300}, {300, 300}) +
+                                  R"(, {"type": "Image"}, {"type": "FixedJoystick"}]})"));
+    Frame();
+    Key("return");
+    Key("space");
+    EXPECT_TRUE(Calls().empty());
+    ui->events().SetSelected(Get<Selectable>("Canvas/Pause"));
+    Key("return");
+    EXPECT_EQ(Calls(), (Strings{"Pause"}));
+}
+
 TEST_F(Focus, TabStepsThroughTheLayoutInReadingOrderAndShiftTabStepsBack) {
     // A question as the privacy dialog lays it out: a link on top, then two answers side by side.
     Load(CanvasJson("Canvas", ButtonJson("Accept", {250, -200}, {420, 110}, R"(, "isDefaultFocus": true)") +
