@@ -59,6 +59,16 @@ struct DirectionalLight {
     float intensity = 1.0f;
 };
 
+// The light's shadow over the region near the camera, when the preset draws one. The casters are the
+// opaque meshes in or near that region (also those the camera does not see), drawn with their coarse
+// meshes; lightViewProjection maps a world point to the light's clip space (orthographic, -1..1).
+struct ShadowData {
+    glm::mat4 lightViewProjection = glm::mat4(1.0f);
+    int mapSize = 1024;          // texels along each side of the shadow map
+    float texelWorldSize = 0.0f; // metres one texel covers (for the normal offset against acne)
+    std::vector<MeshDraw> casters;
+};
+
 struct PostProcessSettings {
     bool vignetteEnabled = false;
     float vignetteIntensity = 0.35f;  // 0..1: darkening at the corners
@@ -136,6 +146,7 @@ using UiItem = std::variant<UiRect, UiImage, UiText>;
 struct FrameData {
     std::optional<CameraData> camera;  // none: the screen is cleared black and only the interface is drawn
     DirectionalLight light;
+    std::optional<ShadowData> shadow;  // none: no shadow is drawn
     glm::vec3 ambientColor = glm::vec3(0.34f, 0.36f, 0.42f);
     std::vector<MeshDraw> meshes;
     std::vector<SpriteDraw> sprites;

@@ -59,6 +59,12 @@ std::uint64_t HashScene(const FrameData& frame) {
     }
     h.Add(frame.light.direction), h.Add(frame.light.color), h.Add(frame.light.intensity);
     h.Add(frame.ambientColor);
+    // A caster out of the camera's view still changes the picture through its shadow.
+    h.Add(frame.shadow.has_value());
+    if (const auto& s = frame.shadow) {
+        h.Add(s->lightViewProjection), h.Add(s->mapSize), h.Add(s->casters.size());
+        for (const MeshDraw& m : s->casters) h.Add(m.mesh), h.Add(m.meshId), h.Add(m.model);
+    }
     h.Add(frame.meshes.size());
     for (const MeshDraw& m : frame.meshes) h.Add(m.mesh), h.Add(m.meshId), h.Add(m.model), h.Add(m.material);
     h.Add(frame.sprites.size());

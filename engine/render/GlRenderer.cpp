@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/AtomicFile.hpp"
@@ -233,9 +235,16 @@ struct GlRenderer::Impl {
     explicit Impl(Window& w, FontLibrary& fonts) : window(w), texts(fonts) {}
 
     Window& window;
-    GlProgram lit;
-    GlProgram litFill;  // lit with the `_FillAmount` cut
+    // The lit program's variants by kLitFill | kLitShadows.
+    static constexpr int kLitFill = 1, kLitShadows = 2;
+    std::array<GlProgram, 4> lit;
     const GlProgram* litInUse = nullptr;
+    bool isShadowed = false;  // this frame's scene pass reads the shadow map
+    GlProgram depthOnly;
+    GLuint shadowFbo = 0;
+    GLuint shadowMap = 0;
+    int shadowMapSize = 0;
+    GLuint shadowInstanceVbo = 0;
     std::size_t triangles = 0;  // drawn this frame
     GlProgram quad;
     GlProgram ui;
@@ -286,6 +295,9 @@ struct GlRenderer::Impl {
     void Restore(const PictureCache& cache, const Viewport& area);
     void EnsureTarget(glm::ivec2 size, int samples);
     void DrawScene(const FrameData& frame, const CameraData& camera, const QualityPreset& quality);
+    void EnsureShadowMap(int size);
+    void DrawShadow(const ShadowData& shadow);
+    void BindInstances(GLuint vbo, std::size_t firstInstance);
     void DrawMesh(const MeshDraw& draw, bool isMirrored, std::size_t firstInstance, std::size_t count);
     void DrawSprites(const FrameData& frame, const CameraData& camera);
     void DrawParticles(const FrameData& frame, const CameraData& camera);
@@ -304,9 +316,14 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fonts())) {
     Impl& r = *impl_;
     window.MakeCurrent();
-    r.lit = GlProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
-    r.litFill = GlProgram("lit (fill cut)", shaders::kLitVertex,
-                          shaders::WithDefines(shaders::kLitFragment, "#define FILL_CUT 1\n").c_str());
+    for (int variant = 0; variant < 4; ++variant) {
+        std::string defines;
+        if (variant & Impl::kLitFill) defines += "#define FILL_CUT 1\n";
+        if (variant & Impl::kLitShadows) defines += "#define SHADOWS 1\n";
+        r.lit[static_cast<std::size_t>(variant)] =
+            GlProgram("lit", shaders::kLitVertex, shaders::WithDefines(shaders::kLitFragment, defines).c_str());
+    }
+    r.depthOnly = GlProgram("depth", shaders::kLitVertex, shaders::kDepthFragment);
     r.quad = GlProgram("quad", shaders::kQuadVertex, shaders::kQuadFragment);
     r.ui = GlProgram("ui", shaders::kUiVertex, shaders::kUiFragment);
     r.post = GlProgram("post", shaders::kPostVertex, shaders::kPostFragment);
@@ -338,6 +355,7 @@ GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fo
 
     glGenVertexArrays(1, &r.emptyVao);
     glGenBuffers(1, &r.instanceVbo);
+    glGenBuffers(1, &r.shadowInstanceVbo);
     glBindVertexArray(0);
 
     const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -366,6 +384,9 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &r.uiVao);
     glDeleteVertexArrays(1, &r.emptyVao);
     glDeleteBuffers(1, &r.instanceVbo);
+    glDeleteBuffers(1, &r.shadowInstanceVbo);
+    glDeleteFramebuffers(1, &r.shadowFbo);
+    glDeleteTextures(1, &r.shadowMap);
 }
 
 // ---- textures -----------------------------------------------------------------------------------------
@@ -648,6 +669,12 @@ void GlRenderer::Impl::EnsureTarget(glm::ivec2 size, int samples) {
 
 void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camera,
                                  const QualityPreset& quality) {
+    // Standard projections have a negative 3x3 determinant; a mirroring view or model turns the sign.
+    const float handedness =
+        glm::determinant(glm::mat3(camera.projection)) * glm::determinant(glm::mat3(camera.view));
+    isShadowed = frame.shadow.has_value() && depthOnly.IsValid();
+    if (isShadowed) DrawShadow(*frame.shadow);
+
     glBindFramebuffer(GL_FRAMEBUFFER, target.samples > 0 ? target.msFbo : target.fbo);
     glViewport(0, 0, target.size.x, target.size.y);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
@@ -659,19 +686,30 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
 
-    // Standard projections have a negative 3x3 determinant; a mirroring view or model turns the sign.
-    const float handedness =
-        glm::determinant(glm::mat3(camera.projection)) * glm::determinant(glm::mat3(camera.view));
-    for (GlProgram* program : {&litFill, &lit}) {
-        program->Use();
-        program->Set("uViewProjection", camera.projection * camera.view);
-        program->Set("uLightDirection", glm::normalize(frame.light.direction));
-        program->Set("uLightColor", frame.light.color * frame.light.intensity);
-        program->Set("uAmbient", frame.ambientColor);
-        program->Set("uCameraPosition", CameraPosition(camera));
-        program->Set("uTexture", 0);
+    // Shadow-map texture coordinates and depth are the light's clip space moved into 0..1.
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    for (int variant = 0; variant < 4; ++variant) {
+        const bool hasShadows = (variant & kLitShadows) != 0;
+        if (hasShadows != isShadowed) continue;
+        GlProgram& program = lit[static_cast<std::size_t>(variant)];
+        program.Use();
+        program.Set("uViewProjection", camera.projection * camera.view);
+        program.Set("uLightDirection", glm::normalize(frame.light.direction));
+        program.Set("uLightColor", frame.light.color * frame.light.intensity);
+        program.Set("uAmbient", frame.ambientColor);
+        program.Set("uCameraPosition", CameraPosition(camera));
+        program.Set("uTexture", 0);
+        if (hasShadows) {
+            program.Set("uShadowMap", 2);
+            program.Set("uShadowMatrix", toTexture * frame.shadow->lightViewProjection);
+            program.Set("uShadowNormalOffset", frame.shadow->texelWorldSize * 2.0f);
+        }
     }
-    litInUse = &lit;
+    litInUse = nullptr;
+    if (isShadowed) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     // Opaque draws in groups of one mesh and look, each group one instanced draw; groups go near to far,
@@ -760,7 +798,7 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
         glEnable(GL_CULL_FACE);
     }
     const glm::vec4 color = material.EffectiveColor();
-    GlProgram& program = fill ? litFill : lit;
+    GlProgram& program = lit[static_cast<std::size_t>((fill ? kLitFill : 0) | (isShadowed ? kLitShadows : 0))];
     if (litInUse != &program) {
         program.Use();
         litInUse = &program;
@@ -781,7 +819,13 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
         mesh = &it->second;
     }
     glBindVertexArray(mesh->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    BindInstances(instanceVbo, firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    triangles += static_cast<std::size_t>(mesh->indexCount) / 3 * count;
+}
+
+void GlRenderer::Impl::BindInstances(GLuint vbo, std::size_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     const std::size_t base = firstInstance * sizeof(InstanceData);
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(4 + column);
@@ -796,8 +840,84 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
                                                             column * sizeof(glm::vec3)));
         glVertexAttribDivisor(8 + column, 1);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
-    triangles += static_cast<std::size_t>(mesh->indexCount) / 3 * count;
+}
+
+void GlRenderer::Impl::EnsureShadowMap(int size) {
+    if (shadowMap != 0 && shadowMapSize == size) return;
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowMap);
+    shadowMapSize = size;
+    glGenTextures(1, &shadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Beyond the map is lit: the border reads as the farthest depth.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Renderer: the shadow map target is incomplete.");
+}
+
+// The casters' depth seen from the light, one instanced draw per mesh (casters carry coarse meshes, so
+// the pass stays cheap). Both faces are drawn, so an open mesh (a plane) casts too; a slope-scaled offset
+// keeps lit surfaces from shadowing themselves.
+void GlRenderer::Impl::DrawShadow(const ShadowData& shadow) {
+    EnsureShadowMap(std::max(shadow.mapSize, 16));
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.5f, 8.0f);
+
+    std::map<std::pair<int, MeshId>, std::vector<const MeshDraw*>> byMesh;
+    for (const MeshDraw& caster : shadow.casters) {
+        if (IsTransparent(caster.material)) continue;
+        byMesh[{static_cast<int>(caster.mesh), caster.meshId}].push_back(&caster);
+    }
+    std::vector<InstanceData> casterInstances;
+    casterInstances.reserve(shadow.casters.size());
+    for (const auto& [key, draws] : byMesh) {
+        for (const MeshDraw* d : draws) casterInstances.push_back(Instance(d->model));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterInstances.size() * sizeof(InstanceData)),
+                 casterInstances.data(), GL_STREAM_DRAW);
+    depthOnly.Use();
+    depthOnly.Set("uViewProjection", shadow.lightViewProjection);
+    depthOnly.Set("uUvScaleOffset", glm::vec4(1, 1, 0, 0));
+    std::size_t first = 0;
+    for (const auto& [key, draws] : byMesh) {
+        const GpuMesh* mesh = &meshes[static_cast<std::size_t>(key.first)];
+        if (key.second != kNoMesh) {
+            auto it = customMeshes.find(key.second);
+            mesh = it == customMeshes.end() ? nullptr : &it->second;
+        }
+        if (mesh) {
+            glBindVertexArray(mesh->vao);
+            BindInstances(shadowInstanceVbo, first);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(draws.size()));
+            triangles += static_cast<std::size_t>(mesh->indexCount) / 3 * draws.size();
+        }
+        first += draws.size();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::Impl::FlushQuads(GLuint texture) {

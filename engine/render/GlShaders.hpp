@@ -10,6 +10,7 @@
 // runs both sides of a branch for every pixel, so a part that is off must not be in the program at all.
 //   lit:  FILL_CUT   the liquid level cut of `_FillAmount` materials (its discard also costs the early depth
 //                    test, so only those materials use it)
+//         SHADOWS    the directional light's shadow map (2x2 filtered by the depth comparison)
 //   post: OCCLUSION  crease darkening
 
 #include <string>
@@ -73,6 +74,11 @@ uniform vec3 uCameraPosition;
 uniform int uUnlit;
 uniform float uFillAmount;
 uniform vec4 uTopColor;
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;        // world to the shadow map's texture coordinates and depth, 0..1
+uniform float uShadowNormalOffset; // metres along the normal, against self-shadowing stripes
+#endif
 out vec4 oColor;
 
 // Rolls highlights off above 0.8 instead of clipping them, so bright surfaces keep their hue
@@ -103,6 +109,15 @@ void main() {
     float nl = dot(n, l);
     // Mostly Lambert, with a little half-Lambert so the shadow side keeps its shape.
     float diffuse = max(nl, 0.0) * 0.8 + (nl * 0.5 + 0.5) * 0.2;
+#ifdef SHADOWS
+    // Only faces turned to the light are shadowed (the others get no direct light to lose), looked up a
+    // little off the surface, more so at grazing angles, where the map's steps would show as stripes.
+    if (nl > 0.0) {
+        vec3 s = (uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset * (2.0 - nl), 1.0)).xyz;
+        // In shadow the direct part keeps a little, as light bouncing about a room would.
+        if (s.z < 1.0) diffuse = mix(diffuse * 0.25, diffuse, texture(uShadowMap, s));
+    }
+#endif
     vec3 ambient = mix(uAmbient * 0.6, uAmbient, n.y * 0.5 + 0.5);
     vec3 v = normalize(uCameraPosition - vWorld);
     float facing = 1.0 - clamp(dot(n, v), 0.0, 1.0);
@@ -111,6 +126,11 @@ void main() {
     vec3 color = albedo.rgb * (ambient + uLightColor * diffuse) + rimLight * albedo.a + uEmission;
     oColor = vec4(Shoulder(color), albedo.a);
 }
+)";
+
+// The shadow map's pass: the lit vertex stage with the light's view-projection, depth only.
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 inline constexpr const char* kQuadVertex = R"(#version 330 core

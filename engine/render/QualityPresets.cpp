@@ -10,11 +10,11 @@ namespace {
 constexpr std::array<QualityPreset, kQualityLevelCount> kPresets = {{
     {"Low", 0, false, false, 0.6f, 240.0f},
     {"Medium", 2, true, true, 0.8f, 180.0f},
-    {"High", 4, true, true, 1.0f, 120.0f},
+    {"High", 4, true, true, 1.0f, 120.0f, 1024, 18.0f},
     // The game's own levels keep post-processing even at its lowest, where only colour grading runs.
     {"Game Low", 0, true, false, 0.6f, 240.0f},
     {"Game Medium", 2, true, true, 0.8f, 180.0f},
-    {"Game High", 4, true, true, 1.0f, 120.0f},
+    {"Game High", 4, true, true, 1.0f, 120.0f, 1024, 18.0f},
 }};
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The quality presets, chosen by index like a project's quality settings. 0, 1, 2 are a plain low, medium
 // and high; 3, 4, 5 are the low, medium and high levels the game selects. A preset limits what the
 // renderer spends (multisampling, post-processing, the 3D pass's resolution, the detail of far models),
-// whatever a frame's settings ask for. Shadows are not drawn at any level. A software renderer (no
+// whatever a frame's settings ask for. The high presets draw the light's shadow. A software renderer (no
 // graphics processor: every pixel costs CPU time) draws without multisampling at every level, and its 3D
 // pass at kSoftwareRenderScale of the preset's scale.
 #include <string_view>
@@ -20,6 +20,10 @@ struct QualityPreset {
     // A model whose bounding sphere is drawn fewer window pixels high than this is drawn with its coarse
     // meshes (Mesh::Coarse); 0 draws every model in full.
     float coarseBelowPixels = 0.0f;
+    // The directional light's shadow map, texels along a side (0: no shadow), over a sphere of
+    // shadowDistance metres across that starts at the camera and reaches ahead of it.
+    int shadowMapSize = 0;
+    float shadowDistance = 0.0f;
 };
 
 inline constexpr int kQualityLevelCount = 6;

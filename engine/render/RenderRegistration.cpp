@@ -102,7 +102,8 @@ void RegisterRenderTypes() {
     r.Add<Light>("Light")
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
-        .Field("ambientColor", &Light::ambientColor);
+        .Field("ambientColor", &Light::ambientColor)
+        .Field("castsShadows", &Light::castsShadows);
 
     r.Add<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)

@@ -1,7 +1,10 @@
 #include "engine/render/RenderSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -88,6 +91,30 @@ void RenderSystem::AdvanceParticles(float scaledDeltaTime) {
     for (ParticleSystem* p : particles_.items()) p->Advance(scaledDeltaTime);
 }
 
+namespace {
+
+// The light's view and orthographic projection around a sphere at `centre`: the sphere's box seen from
+// the light, reaching 3 radii back towards the light for casters above the region. The box moves in whole
+// texels, so the shadow's edges do not crawl as the camera moves.
+ShadowData ShadowFor(glm::vec3 direction, glm::vec3 centre, float radius, int mapSize) {
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
+    glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
+    const float texel = 2.0f * radius / static_cast<float>(mapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    // The view looks along -z: depth is -z, from 3 radii in front of the centre to one behind it.
+    const glm::mat4 projection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                            -(c.z + 3.0f * radius), -(c.z - radius));
+    ShadowData shadow;
+    shadow.lightViewProjection = projection * view;
+    shadow.mapSize = mapSize;
+    shadow.texelWorldSize = texel;
+    return shadow;
+}
+
+}  // namespace
+
 FrameData RenderSystem::BuildFrame() const {
     FrameData frame;
     const Camera* camera = Camera::main();
@@ -98,7 +125,15 @@ FrameData RenderSystem::BuildFrame() const {
         frame.light.color = {light->color.r, light->color.g, light->color.b};
         frame.light.intensity = light->intensity;
         frame.ambientColor = {light->ambientColor.r, light->ambientColor.g, light->ambientColor.b};
+        const QualityPreset& quality = renderer_->Quality();
+        if (camera && light->castsShadows && quality.shadowMapSize > 0 && quality.shadowDistance > 0.0f) {
+            const float radius = quality.shadowDistance * 0.5f;
+            const glm::vec3 centre = camera->transform().position() + camera->transform().forward() * radius;
+            frame.shadow = ShadowFor(frame.light.direction, centre, radius, quality.shadowMapSize);
+        }
     }
+    std::optional<Frustum> shadowBox;
+    if (frame.shadow) shadowBox = FrustumOf(frame.shadow->lightViewProjection);
 
     std::optional<Frustum> frustum;
     if (frame.camera) frustum = FrustumOf(frame.camera->projection * frame.camera->view);
@@ -111,6 +146,7 @@ FrameData RenderSystem::BuildFrame() const {
         if (!isDrawn(*r)) continue;
         const glm::mat4 world = r->transform().LocalToWorldMatrix();
         const Bounds bounds = TransformBounds(r->LocalBounds(), world);
+        if (shadowBox && shadowBox->Intersects(bounds)) AddCaster(*r, world, frame.shadow->casters);
         if (frustum && !frustum->Intersects(bounds)) continue;
         const ModelView* view = r->View();
         if (!r->model) {
@@ -171,6 +207,23 @@ FrameData RenderSystem::BuildFrame() const {
         frame.post.colorGradingEnabled = false;
     }
     return frame;
+}
+
+void RenderSystem::AddCaster(const MeshRenderer& r, const glm::mat4& world, std::vector<MeshDraw>& casters) {
+    const ModelView* view = r.View();
+    if (!r.model) {
+        Material material = r.DrawMaterial();
+        if (!material.isTransparent) casters.push_back({r.mesh, kNoMesh, world, std::move(material)});
+        return;
+    }
+    if (!view) return;
+    for (std::size_t i = 0; i < view->parts.size(); ++i) {
+        Material material = r.DrawMaterial(static_cast<int>(i));
+        if (material.isTransparent) continue;
+        // A shadow needs no fine detail.
+        const MeshId id = view->parts[i].mesh->Coarse().Id();
+        if (id != kNoMesh) casters.push_back({r.mesh, id, world, std::move(material)});
+    }
 }
 
 void RenderSystem::CaptureNextFrame(const std::string& path, CaptureCallback onDone) {

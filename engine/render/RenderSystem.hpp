@@ -119,6 +119,7 @@ class RenderSystem {
                                            const TextureOptions& options = {});
 
   private:
+    static void AddCaster(const MeshRenderer& r, const glm::mat4& world, std::vector<MeshDraw>& casters);
     std::unique_ptr<Renderer> renderer_;
     Window* window_ = nullptr;
     std::uint64_t serial_ = 0;

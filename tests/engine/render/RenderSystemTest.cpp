@@ -248,6 +248,44 @@ TEST_F(RenderScene, TheFirstLightLightsTheFrame) {
     EXPECT_EQ(frame.ambientColor, glm::vec3(0.1f, 0.2f, 0.3f));
 }
 
+// The high presets shadow the region ahead of the camera: casters there count even where the camera does
+// not look (behind it), far ones do not, and a light can opt out.
+TEST_F(RenderScene, TheHighPresetsCastTheLightsShadowFromCastersNearTheCamera) {
+    AddCamera();  // at (0, 0, -10) looking along +z
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({60, 20, 0});
+    Light* light = sun->AddComponent<Light>();
+    AddCube("Ahead")->transform().SetPosition({0, 0, -4});
+    AddCube("Behind")->transform().SetPosition({0, 1, -10.5f});
+    AddCube("Far")->transform().SetPosition({0, 0, 80});
+    auto* glass = AddCube("Glass");
+    glass->transform().SetPosition({1, 0, -4});
+    glass->isTransparent = true;
+
+    struct Case {
+        int quality;
+        bool castsShadows;
+        size_t casters;  // nullopt-like: SIZE_MAX means no shadow at all
+    };
+    for (const Case& c : {Case{5, true, 2}, Case{2, true, 2}, Case{3, true, SIZE_MAX}, Case{4, true, SIZE_MAX},
+                          Case{5, false, SIZE_MAX}}) {
+        system->SetQualityLevel(c.quality);
+        light->castsShadows = c.castsShadows;
+        Runtime::Get().RunFrame();
+        const auto& shadow = system->LastFrame().shadow;
+        ASSERT_EQ(shadow.has_value(), c.casters != SIZE_MAX) << "quality " << c.quality;
+        if (!shadow) continue;
+        std::vector<float> zs;
+        for (const MeshDraw& d : shadow->casters) zs.push_back(d.model[3].z);
+        EXPECT_EQ(zs, (std::vector<float>{-4.0f, -10.5f})) << "the two opaque cubes near the camera";
+        // Where the cube ahead stands, the light's clip space holds it.
+        const glm::vec4 at = shadow->lightViewProjection * glm::vec4(0, 0, -4, 1);
+        EXPECT_LE(std::abs(at.x), 1.0f);
+        EXPECT_LE(std::abs(at.y), 1.0f);
+        EXPECT_LE(std::abs(at.z), 1.0f);
+    }
+}
+
 TEST_F(RenderScene, ParticlesEmitMoveAndDieOnScaledTime) {
     AddCamera();
     auto* effect = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
