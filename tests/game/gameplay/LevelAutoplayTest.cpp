@@ -156,3 +156,32 @@ TEST(LevelAutoplay, EscapeInALevelPausesTheGameAndEscapeAgainResumesIt) {
     EXPECT_EQ(replies[10]["timeScale"], 1.0);
     EXPECT_EQ(resumed["level"]["taskIndex"], paused["level"]["taskIndex"]);
 }
+
+// The keyboard alone plays a level: W walks to the door, E presses the action button the HUD offers, P
+// pauses and P again resumes.
+TEST(LevelAutoplay, TheActionAndPauseKeysPressTheHudsButtons) {
+    const std::string dir = hs::testing::TempDir("level-keys");
+    auto press = [](const char* key) {
+        return std::string("{\"cmd\": \"input\", \"keys\": {\"") + key +
+               "\": true}}\n{\"cmd\": \"step\", \"seconds\": 0.1}\n{\"cmd\": \"input\", \"keys\": {\"" + key +
+               "\": false}}\n{\"cmd\": \"step\", \"seconds\": 0.3}\n{\"cmd\": \"state\"}\n";
+    };
+    const std::string input =
+        "{\"cmd\": \"step\", \"seconds\": 3}\n"
+        "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 2, \"seconds\": 3.4}\n"
+        "{\"cmd\": \"input\", \"joystick\": null, \"keys\": {\"w\": true}}\n"
+        "{\"cmd\": \"step\", \"seconds\": 1.0}\n"
+        "{\"cmd\": \"input\", \"keys\": {\"w\": false}}\n"
+        "{\"cmd\": \"step\", \"seconds\": 0.1}\n"
+        "{\"cmd\": \"query\", \"path\": \"Canvas/HUD/ActionButton\"}\n" +
+        press("e") + press("p") + press("p") + "{\"cmd\": \"quit\"}\n";
+    const auto run = hs::testing::RunHearthside(
+        {"--headless", "--driver", "--data-dir", dir + "/data", "--settings", dir + "/settings.json"}, input);
+    const auto replies = hs::testing::ReplyLines(run.out);
+    ASSERT_EQ(replies.size(), 23u) << run.out << run.err;
+    ASSERT_TRUE(replies[6]["activeInHierarchy"].get<bool>())
+        << "the door is not offered: the walk went astray";
+    EXPECT_EQ(replies[11]["level"]["taskIndex"], 1) << "E did not open the door";
+    EXPECT_EQ(replies[16]["menus"]["main"], json::array({"HUD", "Pause"}));
+    EXPECT_EQ(replies[21]["menus"]["main"], json::array({"HUD"}));
+}
