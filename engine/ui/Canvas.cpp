@@ -65,6 +65,7 @@ UiNode Canvas::RootNode(glm::vec2 screenSize) const {
     glm::vec2 size = area / s;
     UiNode node;
     node.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    node.canvasAspect = size.x > 0.0f ? size.y / size.x : 0.0f;
     // Centre of the screen, canvas units to pixels, y flipped (canvas y up, pixels y down).
     node.toScreen = glm::mat3(1.0f);
     node.toScreen[0] = glm::vec3(s, 0, 0);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/PortraitRect.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace hs {
@@ -25,8 +26,10 @@ glm::mat3 RotateScale(float radians, glm::vec2 s) {
     return m;
 }
 
-// Where the pivot of `rt` sits in its parent's local space, and the rectangle it spans.
-void Place(const RectTransform& rt, const Rect& parent, glm::vec2& pivotPos, Rect& own) {
+// Where the pivot of `rt` (a RectTransform or a PortraitRect) sits in its parent's local space, and the
+// rectangle it spans.
+template <class Placement>
+void Place(const Placement& rt, const Rect& parent, glm::vec2& pivotPos, Rect& own) {
     glm::vec2 lo = parent.min() + rt.anchorMin * parent.size();
     glm::vec2 hi = parent.min() + rt.anchorMax * parent.size();
     glm::vec2 size = (hi - lo) + rt.sizeDelta;
@@ -80,12 +83,20 @@ UiNode RectTransform::ChildNode(const GameObject& child, const UiNode& parent) {
     const auto* rt = child.GetComponent<RectTransform>();
     if (!rt) return parent;
     UiNode node;
+    node.canvasAspect = parent.canvasAspect;
     glm::vec2 pivotPos;
-    Place(*rt, parent.rect, pivotPos, node.rect);
+    float extraScale = 1.0f;
+    const auto* tall = child.GetComponent<PortraitRect>();
+    if (tall && tall->enabled() && parent.canvasAspect >= tall->minAspect) {
+        Place(*tall, parent.rect, pivotPos, node.rect);
+        if (tall->scale > 0.0f) extraScale = tall->scale;
+    } else {
+        Place(*rt, parent.rect, pivotPos, node.rect);
+    }
     const Transform& t = child.transform();
     float angle = glm::radians(t.localEulerAngles().z);
     node.toScreen = parent.toScreen * Translate(pivotPos) *
-                    RotateScale(angle, glm::vec2(t.localScale().x, t.localScale().y));
+                    RotateScale(angle, glm::vec2(t.localScale().x, t.localScale().y) * extraScale);
     return node;
 }
 

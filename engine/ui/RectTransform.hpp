@@ -8,7 +8,8 @@
 //
 // Screen positions ("window pixels") are drawable pixels with the origin at the top-left and y down, the
 // same pixels pointer input and the frame's interface layer use. A canvas maps its units to them through
-// its scale factor. An object under a canvas without a RectTransform takes its parent's rectangle.
+// its scale factor. An object under a canvas without a RectTransform takes its parent's rectangle. On a tall
+// canvas an enabled PortraitRect on the object places it instead.
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,7 @@ struct Rect {
 struct UiNode {
     glm::mat3 toScreen{1.0f};
     Rect rect;
+    float canvasAspect = 0.0f;  // the root canvas's height / width, which a PortraitRect below reads
 
     glm::vec2 ToScreen(glm::vec2 local) const;
     glm::vec2 ToLocal(glm::vec2 screen) const;

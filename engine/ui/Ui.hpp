@@ -14,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/PortraitRect.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"

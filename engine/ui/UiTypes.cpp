@@ -66,6 +66,14 @@ void RegisterUiTypes() {
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("planeDistance", &Canvas::planeDistance)
         .Field("sortingOrder", &Canvas::sortingOrder);
+    r.Add<PortraitRect>("PortraitRect")
+        .Field("minAspect", &PortraitRect::minAspect)
+        .Field("anchorMin", &PortraitRect::anchorMin)
+        .Field("anchorMax", &PortraitRect::anchorMax)
+        .Field("pivot", &PortraitRect::pivot)
+        .Field("anchoredPosition", &PortraitRect::anchoredPosition)
+        .Field("sizeDelta", &PortraitRect::sizeDelta)
+        .Field("scale", &PortraitRect::scale);
     r.Add<CanvasScaler>("CanvasScaler")
         .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
         .Field("screenMatchMode", &CanvasScaler::screenMatchMode)

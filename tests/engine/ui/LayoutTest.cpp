@@ -103,10 +103,40 @@ TEST_F(Layout, ExpandFitsTheReferenceRectangleAndShrinkCoversTheScreen) {
     }
 }
 
+// A tall canvas places an object by its PortraitRect and draws it and its children at its scale; a wide or
+// only slightly tall one keeps the RectTransform's placement.
+TEST_F(Layout, APortraitRectPlacesItsObjectOnlyOnATallCanvas) {
+    Load(CanvasJson("Canvas",
+                    R"({"name": "Row", "components": [)" + RectJson({-600, 0}, {540, 560}) +
+                        R"(, {"type": "PortraitRect", "anchoredPosition": [0, 590], "sizeDelta": [540, 560],
+                                        "scale": 1.5}], "children": [{"name": "Label", "components": [)" +
+                        RectJson({0, 0}, {100, 40}) + "]}]}"));
+    Get<CanvasScaler>("Canvas")->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    struct Case {
+        glm::vec2 screen;
+        bool isPortrait;
+    };
+    for (const Case& c : {Case{{1920, 1080}, false}, Case{{1080, 1300}, false}, Case{{1080, 1920}, true}}) {
+        ui->SetScreenSizeOverride(c.screen);
+        auto row = RectTransform::NodeOf(*Find("Canvas/Row"));
+        auto label = RectTransform::NodeOf(*Find("Canvas/Row/Label"));
+        ASSERT_TRUE(row && label);
+        const float s = c.screen.x / 1920;  // Expand follows the width on all three
+        const glm::vec2 middle = c.screen * 0.5f;
+        const glm::vec2 expected =
+            c.isPortrait ? middle + glm::vec2(0, -590 * s) : middle + glm::vec2(-600 * s, 0);
+        EXPECT_NEAR(row->ScreenCenter().x, expected.x, 0.01f) << c.screen.y;
+        EXPECT_NEAR(row->ScreenCenter().y, expected.y, 0.01f) << c.screen.y;
+        EXPECT_NEAR(label->ScreenArea().width, 100 * s * (c.isPortrait ? 1.5f : 1.0f), 0.01f)
+            << "children are drawn at its scale";
+    }
+}
+
 TEST_F(Layout, ACameraModeCanvasCoversItsCamerasViewportAndStandsAtItsPlaneDistance) {
     RegisterRenderTypes();
-    Load(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "rect": [0.5, 0, 0.5, 1]}]}, )" +
-         CanvasJson("Canvas", R"({"name": "Middle", "components": [)" + RectJson({0, 0}, {100, 100}) + "]}"));
+    Load(
+        R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "rect": [0.5, 0, 0.5, 1]}]}, )" +
+        CanvasJson("Canvas", R"({"name": "Middle", "components": [)" + RectJson({0, 0}, {100, 100}) + "]}"));
     auto* canvas = Get<Canvas>("Canvas");
     auto* middle = Get<RectTransform>("Canvas/Middle");
     struct Case {
