@@ -257,6 +257,7 @@ void RegisterObjects(hs::Registry& registry) {
         .Step("CloseDoor", &O::CloseDoor)
         .Step("DoorOpen", &O::DoorOpen)
         .Step("AnimHandler", &O::AnimHandler)
+        .Step("TweenSetValue", &O::TweenSetValue)
         .Step("CloseOvan", &O::CloseOvan);
     RegisterCharacters(registry);
 }

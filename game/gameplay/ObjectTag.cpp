@@ -90,6 +90,15 @@ void ObjectTag::AnimHandler(int trigger) {
     Trigger(trigger);
 }
 
+void ObjectTag::TweenSetValue() {
+    for (hs::TransformTween* tween : gameObject()->GetComponents<hs::TransformTween>()) {
+        if (tween->property != hs::TweenProperty::Rotation) continue;
+        tween->from = glm::vec3(0.0f, 270.0f, 0.0f);
+        tween->to = glm::vec3(0.0f, 360.0f, 0.0f);
+        return;
+    }
+}
+
 void ObjectTag::CloseOvan() {
     Invoke(&ObjectTag::CloseOvanInvoke, kOvenCloseDelay);
 }

@@ -36,6 +36,8 @@ class ObjectTag : public hs::Component {
     void CloseDoor();
     void DoorOpen();
     void AnimHandler(int trigger);
+    // For scene events: the object's rotation tween runs from (0, 270, 0) to (0, 360, 0) from now on.
+    void TweenSetValue();
     void CloseOvan();
     void CloseOvanInvoke();
     bool isOpen() const { return isOpen_; }
