@@ -59,6 +59,23 @@ TEST_F(WithoutMouse, TheKeyboardPlaysAnyOpenLevelFromTheMainMenu) {
     EXPECT_EQ(MainMenus(), (Strings{"Loading"}));
 }
 
+TEST_F(WithoutMouse, ThePrivacyQuestionIsAnsweredByKeysInTheOrderItIsLaidOut) {
+    Menus().SwitchMenu("PrivacyPolicy");
+    Step();
+    Strings order;
+    for (int i = 0; i < 4; ++i) {
+        Key("tab");
+        order.push_back(Selected());
+    }
+    const std::string panel = "Canvas/PrivacyPolicy/Panel/";
+    EXPECT_EQ(order, (Strings{panel + "Accept", panel + "ReadPolicy", panel + "Decline", panel + "Accept"}))
+        << "the answer first, then the link above and the two answers left to right";
+    Key("up");
+    EXPECT_EQ(Selected(), panel + "ReadPolicy");
+    Key("return");
+    EXPECT_EQ(links.size(), 1u) << "the link opens from the keyboard too";
+}
+
 // A virtual game controller, opened by the input as a real one would be.
 class WithGamepad : public WithoutMouse {
   protected:
