@@ -6,6 +6,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/story/CutSceneScript.hpp"
 #include "game/story/EnableObject.hpp"
+#include "game/story/EnvironmentTransition.hpp"
 #include "game/story/Guide.hpp"
 #include "game/story/ImageFader.hpp"
 #include "game/story/OneAfterAnother.hpp"
@@ -47,6 +48,15 @@ void RegisterStoryTypes() {
     registry.Add<StarsController>("StarsController")
         .Field("stars", &StarsController::stars)
         .Step("HideAll", &StarsController::HideAll);
+    using ET = EnvironmentTransition;
+    registry.Add<ET>("EnvironmentTransition")
+        .Field("yellowDotPositions", &ET::yellowDotPositions)
+        .Field("greenDotsPosition", &ET::greenDotsPosition)
+        .Field("environmentSprites", &ET::environmentSprites)
+        .Field("currentEnvImage", &ET::currentEnvImage)
+        .Field("nextEnvImage", &ET::nextEnvImage)
+        .Field("greenDots", &ET::greenDots)
+        .Field("yellowDot", &ET::yellowDot);
     registry.Add<OneAfterAnother>("OneAfterAnother")
         .Field("OnCompleted", &OneAfterAnother::OnCompleted)
         .Step("GetObjects", &OneAfterAnother::GetObjects);

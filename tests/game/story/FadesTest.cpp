@@ -8,6 +8,9 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "game/story/EnvironmentTransition.hpp"
 #include "game/story/ImageFader.hpp"
 #include "game/story/OneAfterAnother.hpp"
 #include "game/story/StarsController.hpp"
@@ -117,6 +120,40 @@ TEST_F(Fades, SlicesShowOneAfterAnotherThenTheHolderFiresOnce) {
         EXPECT_EQ(completed, 0);
         StepSeconds(0.2);
         EXPECT_EQ(completed, 1);
+    }
+}
+
+TEST_F(Fades, TheJourneyPictureShowsItsFirstEntriesAndShortListsLeaveTheirPartAlone) {
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full lists" : "one picture, no marker place");
+        SetUp();
+        hs::GameObject* strip = hs::GameObject::Create("Journey");
+        strip->SetActive(false);
+        auto* journey = strip->AddComponent<EnvironmentTransition>();
+        auto image = [&](const char* name) {
+            return hs::GameObject::Create(name, &strip->transform())->AddComponent<hs::Image>();
+        };
+        hs::Image* here = image("Here");
+        hs::Image* next = image("Next");
+        hs::Image* track = image("Track");
+        track->SetFillAmount(0.0f);
+        auto* marker =
+            hs::GameObject::Create("Marker", &strip->transform())->AddComponent<hs::RectTransform>();
+        marker->anchoredPosition = {7, 7};
+        journey->currentEnvImage = hs::Ref<hs::Image>(here);
+        journey->nextEnvImage = hs::Ref<hs::Image>(next);
+        journey->greenDots = hs::Ref<hs::Image>(track);
+        journey->yellowDot = hs::Ref<hs::RectTransform>(marker);
+        auto house = std::make_shared<hs::Sprite>(), street = std::make_shared<hs::Sprite>();
+        journey->environmentSprites = full ? std::vector{house, street} : std::vector{house};
+        journey->greenDotsPosition = {0.4f, 0.9f};
+        if (full) journey->yellowDotPositions = {{-60, 0}, {60, 0}};
+        strip->SetActive(true);
+        hs::Runtime::Get().RunFrame();
+        EXPECT_EQ(here->sprite, house);
+        EXPECT_EQ(next->sprite, full ? street : nullptr);
+        EXPECT_FLOAT_EQ(track->fillAmount(), 0.4f);
+        EXPECT_EQ(marker->anchoredPosition, full ? glm::vec2(-60, 0) : glm::vec2(7, 7));
     }
 }
 
