@@ -59,7 +59,8 @@ void RegisterSetUp(hs::Registry& registry) {
         .Step("LevelCompleteInvoke", &R::LevelCompleteInvoke)
         .Step("InvokeAd", &R::InvokeAd)
         .Step("LevelFail", &R::LevelFail)
-        .Step("LevelFailDelay", &R::LevelFailDelay);
+        .Step("LevelFailDelay", &R::LevelFailDelay)
+        .Step("IsTutorialLevel", &R::IsTutorialLevel);
 }
 
 void RegisterTasks(hs::Registry& registry) {

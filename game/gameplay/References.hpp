@@ -43,6 +43,8 @@ class References : public hs::Component {
     void LevelFail();
     void LevelFailDelay();
     bool IsEventNull(const hs::EventList& currentEvent);
+    // For the reward games, which cannot name this class: whether the level is the tutorial level.
+    bool IsTutorialLevel() const { return isTutorialLevel; }
 
     bool isLevelComplete() const { return isLevelComplete_; }
     bool isLevelFail() const { return isLevelFail_; }

@@ -19,6 +19,7 @@ struct Played {
     json state;
     json player;
     json cash;            // the level's cash pick-up
+    json thumb;           // the reward wheel's tutorial hint
     int savedCoins = -1;  // the coin total in the saved state file
 };
 
@@ -48,15 +49,16 @@ Played PlayLevel(int level, const std::string& extraArg = "") {
         "{\"cmd\": \"query\", \"path\": \"Level" +
         std::to_string(level) +
         "/Cash\"}\n"
+        "{\"cmd\": \"query\", \"path\": \"Canvas/LevelComplete/RewardGames/Wheel/TutorialThumb\"}\n"
         "{\"cmd\": \"quit\"}\n";
     const hs::testing::ChildRun run = hs::testing::RunHearthside(args, input);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::vector<json> replies = hs::testing::ReplyLines(run.out);
-    if (replies.size() < 6) {
+    if (replies.size() < 7) {
         ADD_FAILURE() << "the game answered " << replies.size() << " lines: " << run.out << run.err;
         return {};
     }
-    return {replies[1], replies[4], replies[2], replies[5], SavedCoins(dir + "/data")};
+    return {replies[1], replies[4], replies[2], replies[5], replies[6], SavedCoins(dir + "/data")};
 }
 
 TEST(LevelAutoplay, EveryHouseLevelOfTheMomModeIsPlayedToTheCompletePopup) {
@@ -72,10 +74,12 @@ TEST(LevelAutoplay, EveryHouseLevelOfTheMomModeIsPlayedToTheCompletePopup) {
         // Every level has cash lying about, picked up on the way and saved at once.
         EXPECT_FALSE(played.cash["active"].get<bool>()) << "the cash was left lying";
         EXPECT_EQ(played.savedCoins, played.state["userPrefs"]["totalCoins"].get<int>());
-        // The popup records the finished level: the first one opens the second.
+        // The popup records the finished level: the first one opens the second. Only the tutorial level's
+        // reward wheel shows its hint.
         if (level == 1) {
             EXPECT_EQ(played.state["userPrefs"]["unlockedLevelsPerEp"][0], 1);
         }
+        EXPECT_EQ(played.thumb["activeInHierarchy"].get<bool>(), level == 1);
     }
 }
 
