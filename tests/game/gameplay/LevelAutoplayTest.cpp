@@ -33,6 +33,23 @@ int SavedCoins(const std::string& dataDir) {
     return at == std::string::npos ? -1 : std::atoi(all.c_str() + at + 13);
 }
 
+// The program run headless on a fresh data folder with a script of driver lines; its reply lines.
+std::vector<json> RunGame(const char* tag, const std::string& input, std::string* errors = nullptr) {
+    const std::string dir = hs::testing::TempDir(tag);
+    const auto run = hs::testing::RunHearthside(
+        {"--headless", "--driver", "--data-dir", dir + "/data", "--settings", dir + "/settings.json"}, input);
+    if (errors) *errors = run.out + run.err;
+    return hs::testing::ReplyLines(run.out);
+}
+
+// One press of a key as a player makes it, then the game's state: five reply lines.
+std::string PressKey(const std::string& key, double settle) {
+    return "{\"cmd\": \"input\", \"keys\": {\"" + key +
+           "\": true}}\n{\"cmd\": \"step\", \"seconds\": 0.1}\n" + "{\"cmd\": \"input\", \"keys\": {\"" +
+           key + "\": false}}\n{\"cmd\": \"step\", \"seconds\": " + std::to_string(settle) +
+           "}\n{\"cmd\": \"state\"}\n";
+}
+
 Played PlayLevel(int level, const std::string& extraArg = "") {
     const std::string dir = hs::testing::TempDir("autoplay");
     std::vector<std::string> args{"--headless",  "--driver",   "--data-dir",
@@ -85,20 +102,14 @@ TEST(LevelAutoplay, EveryHouseLevelOfTheMomModeIsPlayedToTheCompletePopup) {
 
 // A level scene that has no levels yet says so and leads back, instead of loading for ever.
 TEST(LevelAutoplay, ARestaurantLevelSaysItIsComingSoonAndTheBackKeyGoesToTheMainMenu) {
-    const std::string dir = hs::testing::TempDir("coming-soon");
-    const std::string input =
-        "{\"cmd\": \"step\", \"seconds\": 3}\n"
-        "{\"cmd\": \"autoplay\", \"episode\": 1, \"level\": 1, \"seconds\": 3}\n"
-        "{\"cmd\": \"state\"}\n"
-        "{\"cmd\": \"input\", \"keys\": {\"Escape\": true}}\n"
-        "{\"cmd\": \"step\", \"seconds\": 0.1}\n"
-        "{\"cmd\": \"input\", \"keys\": {\"Escape\": false}}\n"
-        "{\"cmd\": \"step\", \"seconds\": 3}\n"
-        "{\"cmd\": \"state\"}\n";
-    const auto run = hs::testing::RunHearthside(
-        {"--headless", "--driver", "--data-dir", dir + "/data", "--settings", dir + "/settings.json"}, input);
-    const auto replies = hs::testing::ReplyLines(run.out);
-    ASSERT_EQ(replies.size(), 8u) << run.out << run.err;
+    std::string errors;
+    const auto replies = RunGame("coming-soon",
+                                 "{\"cmd\": \"step\", \"seconds\": 3}\n"
+                                 "{\"cmd\": \"autoplay\", \"episode\": 1, \"level\": 1, \"seconds\": 3}\n"
+                                 "{\"cmd\": \"state\"}\n" +
+                                     PressKey("Escape", 3.0),
+                                 &errors);
+    ASSERT_EQ(replies.size(), 8u) << errors;
     EXPECT_FALSE(replies[1]["completed"].get<bool>());
     EXPECT_EQ(replies[2]["scene"]["name"], "Restaurant");
     EXPECT_EQ(replies[2]["menus"]["sub"], json::array({"ComingSoon"}));
@@ -116,16 +127,14 @@ TEST(LevelAutoplay, ASeededRunPlaysTheSameLevelTheSameWay) {
 }
 
 TEST(LevelAutoplay, BadRequestsAreRefusedWithAReason) {
-    const std::string dir = hs::testing::TempDir("autoplay-bad");
     const std::string input =
         "{\"cmd\": \"autoplay\", \"episode\": 3, \"level\": 1, \"seconds\": 10}\n"
         "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 13, \"seconds\": 10}\n"
         "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 1, \"seconds\": -1}\n"
         "{\"cmd\": \"state\"}\n";
-    const auto run = hs::testing::RunHearthside(
-        {"--headless", "--driver", "--data-dir", dir + "/data", "--settings", dir + "/settings.json"}, input);
-    const auto replies = hs::testing::ReplyLines(run.out);
-    ASSERT_EQ(replies.size(), 4u) << run.out;
+    std::string errors;
+    const auto replies = RunGame("autoplay-bad", input, &errors);
+    ASSERT_EQ(replies.size(), 4u) << errors;
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(replies[i]["ok"].get<bool>()) << replies[i].dump();
         EXPECT_FALSE(replies[i].value("error", "").empty());
@@ -133,25 +142,16 @@ TEST(LevelAutoplay, BadRequestsAreRefusedWithAReason) {
     EXPECT_TRUE(replies[3]["level"].is_null()) << "a refused autoplay starts no level";
 }
 
-}  // namespace
-
 // The back key in a level does what the HUD's pause button does, and on the pause popup it resumes.
 TEST(LevelAutoplay, EscapeInALevelPausesTheGameAndEscapeAgainResumesIt) {
-    const std::string dir = hs::testing::TempDir("level-escape");
-    const std::string press =
-        "{\"cmd\": \"input\", \"keys\": {\"Escape\": true}}\n"
-        "{\"cmd\": \"step\", \"seconds\": 0.1}\n"
-        "{\"cmd\": \"input\", \"keys\": {\"Escape\": false}}\n"
-        "{\"cmd\": \"step\", \"seconds\": 0.1}\n"
-        "{\"cmd\": \"state\"}\n";
-    const std::string input =
-        "{\"cmd\": \"step\", \"seconds\": 3}\n"
-        "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 1, \"seconds\": 2}\n" +
-        press + press + "{\"cmd\": \"quit\"}\n";
-    const auto run = hs::testing::RunHearthside(
-        {"--headless", "--driver", "--data-dir", dir + "/data", "--settings", dir + "/settings.json"}, input);
-    const auto replies = hs::testing::ReplyLines(run.out);
-    ASSERT_EQ(replies.size(), 13u) << run.out << run.err;
+    std::string errors;
+    const auto replies =
+        RunGame("level-escape",
+                "{\"cmd\": \"step\", \"seconds\": 3}\n"
+                "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 1, \"seconds\": 2}\n" +
+                    PressKey("Escape", 0.1) + PressKey("Escape", 0.1) + "{\"cmd\": \"quit\"}\n",
+                &errors);
+    ASSERT_EQ(replies.size(), 13u) << errors;
     const json& paused = replies[6];
     EXPECT_EQ(paused["menus"]["main"], json::array({"HUD", "Pause"}));
     EXPECT_EQ(replies[5]["timeScale"], 0.0) << "game time runs on behind the pause popup";
@@ -164,12 +164,6 @@ TEST(LevelAutoplay, EscapeInALevelPausesTheGameAndEscapeAgainResumesIt) {
 // The keyboard alone plays a level: W walks to the door, E presses the action button the HUD offers, P
 // pauses and P again resumes.
 TEST(LevelAutoplay, TheActionAndPauseKeysPressTheHudsButtons) {
-    const std::string dir = hs::testing::TempDir("level-keys");
-    auto press = [](const char* key) {
-        return std::string("{\"cmd\": \"input\", \"keys\": {\"") + key +
-               "\": true}}\n{\"cmd\": \"step\", \"seconds\": 0.1}\n{\"cmd\": \"input\", \"keys\": {\"" + key +
-               "\": false}}\n{\"cmd\": \"step\", \"seconds\": 0.3}\n{\"cmd\": \"state\"}\n";
-    };
     const std::string input =
         "{\"cmd\": \"step\", \"seconds\": 3}\n"
         "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 2, \"seconds\": 3.4}\n"
@@ -178,14 +172,15 @@ TEST(LevelAutoplay, TheActionAndPauseKeysPressTheHudsButtons) {
         "{\"cmd\": \"input\", \"keys\": {\"w\": false}}\n"
         "{\"cmd\": \"step\", \"seconds\": 0.1}\n"
         "{\"cmd\": \"query\", \"path\": \"Canvas/HUD/ActionButton\"}\n" +
-        press("e") + press("p") + press("p") + "{\"cmd\": \"quit\"}\n";
-    const auto run = hs::testing::RunHearthside(
-        {"--headless", "--driver", "--data-dir", dir + "/data", "--settings", dir + "/settings.json"}, input);
-    const auto replies = hs::testing::ReplyLines(run.out);
-    ASSERT_EQ(replies.size(), 23u) << run.out << run.err;
+        PressKey("e", 0.3) + PressKey("p", 0.3) + PressKey("p", 0.3) + "{\"cmd\": \"quit\"}\n";
+    std::string errors;
+    const auto replies = RunGame("level-keys", input, &errors);
+    ASSERT_EQ(replies.size(), 23u) << errors;
     ASSERT_TRUE(replies[6]["activeInHierarchy"].get<bool>())
         << "the door is not offered: the walk went astray";
     EXPECT_EQ(replies[11]["level"]["taskIndex"], 1) << "E did not open the door";
     EXPECT_EQ(replies[16]["menus"]["main"], json::array({"HUD", "Pause"}));
     EXPECT_EQ(replies[21]["menus"]["main"], json::array({"HUD"}));
 }
+
+}  // namespace
