@@ -15,7 +15,7 @@
 namespace hs {
 class Image;
 class RectTransform;
-struct Sprite;
+class Sprite;
 }  // namespace hs
 
 class EnvironmentTransition : public hs::Component {
