@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 
@@ -76,9 +78,14 @@ Scene* SceneManager::GetActiveScene() const {
 
 void SceneManager::AdvanceAsync() {
     for (auto& p : async_) {
-        if (p.framesLeft < kAsyncFrames) {
-            p.op->progress_ = kAsyncSteps[p.framesLeft];
-            ++p.framesLeft;
+        const float prepared =
+            p.isPrepared || !source_ ? 1.0f : std::clamp(source_->Prepare(p.entry), 0.0f, 1.0f);
+        p.isPrepared = prepared >= 1.0f;
+        if (p.framesLeft < kAsyncFrames || !p.isPrepared) {
+            // The fixed steps pace a load that has little to prepare; the preparation paces a large one.
+            const float step = kAsyncSteps[std::min(p.framesLeft, kAsyncFrames - 1)];
+            p.op->progress_ = std::max(p.op->progress_, std::min(step, 0.9f * prepared));
+            if (p.framesLeft < kAsyncFrames) ++p.framesLeft;
         } else if (p.op->allowSceneActivation && !sync_) {
             // The first asynchronous load that is ready becomes this frame's load.
             p.op->progress_ = 1.0f;

@@ -2,7 +2,10 @@
 // Scene loads by build index or name. Every load replaces the current scene; objects marked to survive
 // stay in the persistent scene. A synchronous load is applied at the end of the frame it was asked in. An
 // asynchronous load returns an operation whose progress rises over a few frames; the scene replaces the
-// current one at the end of the frame its progress reaches 1 (isDone is true from then on).
+// current one at the end of the frame its progress reaches 1 (isDone is true from then on). While it is
+// under way the source prepares the scene a piece a frame (SceneSource::Prepare), and the progress up to
+// 0.9 is the share of that work done, so a loading bar shows the real load; the build itself is the last
+// step.
 // The scenes themselves are built by a SceneSource (the data reader), so this module stays format-free.
 #include <memory>
 #include <optional>
@@ -26,6 +29,13 @@ class SceneSource {
     // Fills `scene` (not live yet) from the entry's file; false when the file cannot be built (already
     // logged).
     virtual bool Build(const BuildEntry& entry, Scene& scene) = 0;
+    // Does one piece of the work a later Build of the entry needs (reading files, making what the scene
+    // copies), so an asynchronous load spreads it over frames; returns the share of it done so far, 0..1,
+    // and 1 once nothing is left. The default has nothing to do ahead.
+    virtual float Prepare(const BuildEntry& entry) {
+        (void)entry;
+        return 1.0f;
+    }
 };
 
 class AsyncOperation {
@@ -68,6 +78,7 @@ class SceneManager {
         BuildEntry entry;
         std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
         int framesLeft = 0;
+        bool isPrepared = false;
     };
     std::vector<BuildEntry> table_;
     SceneSource* source_ = nullptr;

@@ -395,6 +395,56 @@ bool ContentLibrary::Build(const BuildEntry& entry, Scene& scene) {
     return ok;
 }
 
+namespace {
+
+// Every template a scene file names, as an object's template or a field's, in order and each once.
+void CollectTemplates(const Json& j, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "template" && it->is_string()) {
+                const std::string path = it->get<std::string>();
+                if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+            } else {
+                CollectTemplates(*it, out);
+            }
+        }
+    } else if (j.is_array()) {
+        for (const Json& item : j) CollectTemplates(item, out);
+    }
+}
+
+}  // namespace
+
+float ContentLibrary::Prepare(const BuildEntry& entry) {
+    Preparation& p = preparations_[entry.file];
+    if (!p.isListed) {
+        p.isListed = true;
+        const std::string path = Resolve(entry.file);
+        std::string text;
+        Json doc;
+        std::vector<DataFault> leftForTheBuild;
+        if (!path.empty() && ReadText(path, text) && ParseJson(text, entry.file, doc, leftForTheBuild))
+            CollectTemplates(doc, p.templates);
+        std::erase_if(p.templates, [this](const std::string& t) { return IsTemplateMade(t); });
+    } else if (p.done < p.templates.size()) {
+        const size_t before = faults_.size();
+        Template(p.templates[p.done++]);
+        faults_.resize(before);  // logged once already; the build finds the fault again and reports it
+    }
+    if (p.done >= p.templates.size()) {
+        preparations_.erase(entry.file);
+        return 1.0f;
+    }
+    return static_cast<float>(p.done + 1) / static_cast<float>(p.templates.size() + 1);
+}
+
+bool ContentLibrary::IsTemplateMade(const std::string& contentPath) const {
+    auto it = templates_.find(contentPath);
+    if (it == templates_.end() || it->second.runtimeSerial != Runtime::Get().serial()) return false;
+    const GameObject* root = it->second.root.Get();
+    return root && !root->IsDestroyed();
+}
+
 GameObject* ContentLibrary::Template(const std::string& contentPath) {
     auto it = templates_.find(contentPath);
     if (it != templates_.end()) {

@@ -42,6 +42,10 @@ class ContentLibrary : public SceneSource {
     bool Open(std::vector<std::string> roots);
 
     bool Build(const BuildEntry& entry, Scene& scene) override;
+    // Ahead of an asynchronous build: the first call reads the scene file and lists the templates it names,
+    // each later call makes one of them (a template is made once and copied), so the bar of a level's load
+    // follows the making of its templates. Faults are left for the build to report.
+    float Prepare(const BuildEntry& entry) override;
     // Builds a file into a scene (not live); faults are added to `faults`.
     bool BuildFile(const std::string& contentPath, Scene& scene, std::vector<DataFault>& faults);
 
@@ -85,6 +89,8 @@ class ContentLibrary : public SceneSource {
 
   private:
     void LogFaults(size_t from) const;
+    // Whether the template is made and alive in this runtime.
+    bool IsTemplateMade(const std::string& contentPath) const;
 
     std::vector<std::string> roots_;
     std::vector<BuildEntry> entries_;
@@ -96,6 +102,13 @@ class ContentLibrary : public SceneSource {
         uint64_t runtimeSerial = 0;
     };
     std::map<std::string, CachedTemplate> templates_;
+    // An asynchronous load's work ahead, by scene file.
+    struct Preparation {
+        std::vector<std::string> templates;  // named by the scene, in order, each once
+        size_t done = 0;
+        bool isListed = false;
+    };
+    std::map<std::string, Preparation> preparations_;
     std::vector<std::string> loadingTemplates_;
     std::map<std::string, std::shared_ptr<void>> assets_;
     std::vector<DataFault> faults_;

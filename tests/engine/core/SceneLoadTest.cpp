@@ -65,6 +65,35 @@ TEST_F(SceneLoads, AnAsynchronousLoadRisesOverFramesThenCompletes) {
     EXPECT_EQ(Runtime::Get().currentScene().name, "Gameplay");
 }
 
+// A source with work to do ahead: the load waits for it, and its progress is the share done.
+class PreparingSource : public FakeSource {
+  public:
+    int calls = 0;
+    int pieces = 10;
+    float Prepare(const BuildEntry&) override { return std::min(1.0f, static_cast<float>(++calls) / pieces); }
+};
+
+TEST_F(SceneLoads, AnAsynchronousLoadShowsTheShareOfItsPreparationDone) {
+    PreparingSource preparing;
+    Runtime::Get().sceneManager.SetSource(&preparing);
+    auto op = Runtime::Get().sceneManager.LoadSceneAsync(1);
+    float last = 0;
+    for (int frame = 1; frame < 10; ++frame) {
+        StepFrames(1);
+        EXPECT_LE(op->progress(), 0.9f * frame / 10 + 1e-6f) << frame;
+        EXPECT_GE(op->progress(), last);
+        last = op->progress();
+        EXPECT_FALSE(op->isDone()) << "still preparing at frame " << frame;
+    }
+    EXPECT_GT(last, 0.6f) << "the bar moved with the work, not only at its end";
+    StepFrames(3);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(preparing.builds, 1);
+    EXPECT_EQ(preparing.calls, 10) << "nothing is asked of the source once it is prepared";
+    EXPECT_EQ(Runtime::Get().currentScene().name, "Menu");
+    Runtime::Get().sceneManager.SetSource(&source);
+}
+
 TEST_F(SceneLoads, AHeldAsynchronousLoadWaitsAtNinetyPercent) {
     auto op = Runtime::Get().sceneManager.LoadSceneAsync(1);
     op->allowSceneActivation = false;

@@ -192,6 +192,28 @@ TEST_F(SceneRead, TemplateCopiesAreWiredInsideThemselves) {
     EXPECT_EQ(Runtime::Get().FindByPath("One/Label")->GetComponent<Sink>()->hits, 0);
 }
 
+// Ahead of an asynchronous build the library makes the scene's templates one a call, each once, and says
+// how much is done; the build then copies what was made.
+TEST_F(SceneRead, PreparingASceneMakesItsTemplatesOneAtATime) {
+    Write("templates/Button.json", R"({"objects": [{"name": "Button", "components": [{"type": "Sink"}]}]})");
+    Write("templates/Card.json", R"({"objects": [{"name": "Card", "components": [{"type": "Kitchen"}]}]})");
+    Write("scenes/Main.json", R"({"objects": [{"name": "One", "template": "templates/Button.json"},
+        {"name": "Two", "template": "templates/Button.json"},
+        {"name": "Box", "children": [{"name": "Three", "template": "templates/Card.json"}]}]})");
+    const BuildEntry entry = *Runtime::Get().sceneManager.Find(0);
+    std::vector<float> shares;
+    for (int call = 0; call < 5; ++call) shares.push_back(content.library.Prepare(entry));
+    EXPECT_EQ(shares, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f, 1.0f, 1.0f}))
+        << "listing, then Button, then Card; a second preparation finds both made";
+    GameObject* button = content.library.Template("templates/Button.json");
+    ASSERT_NE(button, nullptr);
+    Write("templates/Button.json", "not JSON any more");
+    EXPECT_EQ(content.library.Template("templates/Button.json"), button) << "made once, then copied";
+    Runtime::Get().sceneManager.LoadNow(entry);
+    EXPECT_NE(Runtime::Get().FindByPath("Two"), nullptr);
+    EXPECT_NE(Runtime::Get().FindByPath("Box/Three"), nullptr);
+}
+
 TEST_F(SceneRead, TemplateCopiesTakeOverridesThatReferToTheInstancingFile) {
     Write("templates/Card.json",
           R"({"objects": [{"name": "Card", "components": [{"type": "Kitchen", "count": 1, "label": "card"}],
