@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_menu_frames: %s\n", reason.c_str());
         return 1;
     }
-    platform.SetRendererGraphicsMemoryMB(backends->window()->GraphicsMemoryMb());
+    platform.SetRendererGraphicsMemoryMB(backends->render().GraphicsMemoryMb());  // as the game does
     const std::string device = backends->window()->GraphicsDeviceName();
 
     hs::ContentLibrary library;

@@ -10,6 +10,12 @@
 //   use and owned by the runtime (Runtime::Adopt), so a reset gives a fresh one. The runtime destroys them
 //   after its scenes, in the reverse order of adoption, and empties their slots.
 // - A system leaving its slot (destroyed first) clears it only if it still holds it.
+//
+// Two things stay process-wide on purpose, outside this table: the component registry (Registry::Get),
+// which is type information fixed by the program's code and the same for every runtime, and the platform
+// (Platform::Get), which holds the process's own resources (the data folder's lock, the preference and
+// analytics files, the settings): it is started before the first runtime and must outlive runtime resets,
+// so a reset never lets go of the data folder.
 namespace hs {
 
 class AnimSystem;
@@ -18,7 +24,6 @@ class Input;
 class NavSystem;
 class Physics2dWorld;
 class PhysicsWorld;
-class Platform;
 class RenderSystem;
 class UiSystem;
 
@@ -37,7 +42,6 @@ struct Services {
     Physics2dWorld* physics2d = nullptr;
     NavSystem* nav = nullptr;
     AnimSystem* anim = nullptr;
-    Platform* platform = nullptr;
 };
 
 }  // namespace hs

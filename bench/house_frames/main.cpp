@@ -1,0 +1,261 @@
+// bench_house_frames: the real house level (build index 2 with the mom mode's first level placed), played by
+// the autoplay bot through the player's inputs from the level's set-up, as a player would play it. The game
+// boots from its boot scene with its real content, backends and flow, on the fixed clock.
+//
+//   headless: the simulation's cost per frame (null renderer, simulated sound) and its speed in multiples
+//             of real time;
+//   windowed: whole frames at 1280x720 in software GL (llvmpipe) on a private Xvfb at the game's low and
+//             high presets (the window's events, the runtime's frame, the drawing and the swap), with the
+//             CPU time of all threads a frame and the process's peak resident memory.
+//
+// Each run plays the level until it completes or the limit passes; the first kSettleFrames frames of a run
+// (the scene's load, the guide's greeting) are left out of the figures.
+//
+// Usage: bench_house_frames [--headless] [--level N] [--seconds S]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Backends.hpp"
+#include "app/registration/Registration.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/data/ContentLibrary.hpp"
+#include "engine/driver/Driver.hpp"
+#include "engine/nav/NavCommands.hpp"
+#include "engine/physics3d/PhysicsCommands.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/render/QualityPresets.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/UiCommands.hpp"
+#include "game/gameplay/GameplayDriver.hpp"
+#include "game/persistence/UserPrefs.hpp"
+#include "game/shell/ShellState.hpp"
+#include "game/shell/Variables.hpp"
+#include "tests/support/VirtualDisplay.hpp"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+using nlohmann::json;
+
+constexpr int kSettleFrames = 180;
+constexpr double kTargetLowP95Ms = 8.0;
+constexpr double kTargetHighP95Ms = 16.0;
+constexpr double kTargetRealtime = 1000.0;
+constexpr long kTargetRssMb = 140;
+
+struct Figures {
+    double medianMs = 0, p95Ms = 0, meanMs = 0, maxMs = 0;
+    size_t frames = 0;
+};
+
+Figures Summarise(std::vector<double> ms) {
+    Figures f;
+    f.frames = ms.size();
+    if (ms.empty()) return f;
+    for (double m : ms) f.meanMs += m;
+    f.meanMs /= static_cast<double>(ms.size());
+    std::sort(ms.begin(), ms.end());
+    f.medianMs = ms[ms.size() / 2];
+    f.p95Ms = ms[static_cast<size_t>(std::max<long>(0, (static_cast<long>(ms.size()) * 95 + 99) / 100 - 1))];
+    f.maxMs = ms.back();
+    return f;
+}
+
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+long PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Times every frame of the runtime from its input phase to its end, while recording.
+struct FrameTimer {
+    bool isRecording = false;
+    SteadyClock::time_point begin;
+    std::vector<double> ms;
+};
+
+json Run(hs::Driver& driver, const json& command) {
+    hs::DriverReply reply = driver.Execute(command);
+    if (!reply.ok)
+        std::fprintf(stderr, "bench_house_frames: %s failed: %s\n", command.dump().c_str(), reply.error.c_str());
+    return reply.ok ? reply.fields : json(nullptr);
+}
+
+struct PlayResult {
+    Figures frames;
+    double cpuMsPerFrame = 0;
+    bool isCompleted = false;
+    double seconds = 0;
+    int quality = 0;
+    long triangles = 0;
+};
+
+PlayResult Play(hs::Driver& driver, FrameTimer& timer, hs::Backends& backends, int level, double seconds) {
+    timer.ms.clear();
+    timer.isRecording = true;
+    const double cpuBefore = ProcessCpuMs();
+    json reply = Run(driver, {{"cmd", "autoplay"}, {"episode", 0}, {"level", level}, {"seconds", seconds}});
+    const double cpu = ProcessCpuMs() - cpuBefore;
+    timer.isRecording = false;
+    PlayResult r;
+    r.isCompleted = reply.is_object() && reply.value("completed", false);
+    r.seconds = reply.is_object() ? reply.value("seconds", 0.0) : 0.0;
+    r.quality = backends.render().QualityLevel();
+    r.triangles = backends.render().renderer().LastFrameStats().triangles;
+    const size_t all = timer.ms.size();
+    r.cpuMsPerFrame = all > 0 ? cpu / static_cast<double>(all) : 0;
+    std::vector<double> settled(timer.ms.begin() + static_cast<long>(std::min<size_t>(all, kSettleFrames)), timer.ms.end());
+    r.frames = Summarise(std::move(settled));
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool isHeadless = false;
+    int level = 1;
+    double seconds = 240;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--headless") isHeadless = true;
+        if (flag == "--level" && i + 1 < argc) level = std::max(1, std::atoi(argv[++i]));
+        if (flag == "--seconds" && i + 1 < argc) seconds = std::max(10.0, std::atof(argv[++i]));
+    }
+
+    hs::testing::VirtualDisplay display;
+    std::string reason;
+    if (!isHeadless) {
+        if (!display.Start(reason)) {
+            std::fprintf(stderr, "bench_house_frames: %s\n", reason.c_str());
+            return 1;
+        }
+        setenv("DISPLAY", display.Name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    hs::Log::SetEcho(false);
+
+    char folderTemplate[] = "/tmp/hs-bench-house-XXXXXX";
+    const std::string folder = mkdtemp(folderTemplate);
+    hs::Platform& platform = hs::Platform::Start(hs::Paths::Resolve({folder, folder + "/settings.json"}));
+    UserPrefs::SetFolder(folder);
+    UserPrefs::isPolicyAccepted = true;
+    UserPrefs::Save();  // a later launch whose policy is answered
+    UserPrefs::Reset();
+    UserPrefs::SetFolder(folder);
+    hs::Random::InitState(1);
+
+    hs::BackendOptions options;
+    options.isHeadless = isHeadless;
+    options.window.width = 1280;
+    options.window.height = 720;
+    options.window.hasVsync = false;
+    options.window.isResizable = false;
+    std::unique_ptr<hs::Backends> backends = hs::Backends::Open(options, reason);
+    if (!backends) {
+        std::fprintf(stderr, "bench_house_frames: %s\n", reason.c_str());
+        return 1;
+    }
+    platform.SetRendererGraphicsMemoryMB(backends->render().GraphicsMemoryMb());  // as the game does
+
+    hs::ContentLibrary library;
+    hs::RegisterAllTypes();
+    if (!library.Open(hs::DefaultContentRoots())) {
+        std::fprintf(stderr, "bench_house_frames: the content does not load\n");
+        return 1;
+    }
+    hs::Runtime::Get().sceneManager.SetSource(&library);
+    hs::Runtime::Get().sceneManager.LoadNow(*hs::Runtime::Get().sceneManager.Find(0));
+
+    hs::Driver driver;
+    driver.SetFrameRunner([&] {
+        backends->PumpEvents();
+        hs::Runtime::Get().RunFrame();
+        return true;
+    });
+    hs::UiCommands::RegisterDriverCommands(driver, backends->ui());
+    hs::PhysicsCommands::RegisterDriverCommands(driver);
+    hs::NavCommands::RegisterDriverCommands(driver);
+    driver.AddStateField("menus", ShellStateMenus);
+    AddGameplayDriverHooks(driver);
+
+    FrameTimer timer;
+    hs::Runtime::Get().AddPhaseHook(hs::FramePhase::Input, [&] { timer.begin = SteadyClock::now(); });
+    hs::Runtime::Get().AddPhaseHook(hs::FramePhase::EndOfFrame, [&] {
+        if (timer.isRecording)
+            timer.ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - timer.begin).count());
+    });
+
+    Run(driver, {{"cmd", "step"}, {"frames", 240}});  // boot and the main menu
+    const std::string device = backends->window() ? backends->window()->GraphicsDeviceName() : "the null renderer";
+    std::printf("House level %d (mom mode), autoplayed up to %.0f s of game time, fixed clock, %s%s\n", level, seconds,
+                isHeadless ? "headless on " : "1280x720 on ", device.c_str());
+
+    auto report = [&](const char* name, const PlayResult& r, double targetMs) {
+        std::printf("%-9s quality %d: %s after %.1f s; %zu frames: median %.3f ms  p95 %.3f ms  mean %.3f ms  "
+                    "max %.2f ms  cpu %.2f ms a frame (all threads)  %ld k triangles in the last frame",
+                    name, r.quality, r.isCompleted ? "completed" : "NOT completed", r.seconds, r.frames.frames,
+                    r.frames.medianMs, r.frames.p95Ms, r.frames.meanMs, r.frames.maxMs, r.cpuMsPerFrame,
+                    r.triangles / 1000);
+        if (targetMs > 0)
+            std::printf("  target p95 <= %.0f ms: %s", targetMs, r.frames.p95Ms <= targetMs ? "met" : "MISSED");
+        std::printf("\n");
+    };
+
+    if (isHeadless) {
+        const PlayResult r = Play(driver, timer, *backends, level, seconds);
+        report("headless", r, 0);
+        const double realtime = r.frames.meanMs > 0 ? (1000.0 / 60.0) / r.frames.meanMs : 0;
+        std::printf("simulation %.1f us a frame = %.0fx real time  target >= %.0fx: %s\n", r.frames.meanMs * 1000,
+                    realtime, kTargetRealtime, realtime >= kTargetRealtime ? "met" : "MISSED");
+        std::printf("house_frames mode=headless level=%d completed=%d us_per_frame=%.2f p95_us=%.2f realtime_x=%.0f\n",
+                    level, r.isCompleted ? 1 : 0, r.frames.meanMs * 1000, r.frames.p95Ms * 1000, realtime);
+    } else {
+        struct Preset {
+            const char* name;
+            GameGraphics graphics;
+            double targetMs;
+        };
+        // The game's own setting: the level's graphics settings apply it to the renderer as the level loads.
+        for (const Preset& p : {Preset{"low", GameGraphics::LOW, kTargetLowP95Ms},
+                                Preset{"high", GameGraphics::HIGH, kTargetHighP95Ms}}) {
+            Variables::graphics_state = p.graphics;
+            const PlayResult r = Play(driver, timer, *backends, level, seconds);
+            report(p.name, r, p.targetMs);
+            std::printf("house_frames mode=windowed preset=%s level=%d completed=%d median_ms=%.3f p95_ms=%.3f "
+                        "cpu_ms=%.2f target_p95_ms=%.1f\n",
+                        p.name, level, r.isCompleted ? 1 : 0, r.frames.medianMs, r.frames.p95Ms, r.cpuMsPerFrame,
+                        p.targetMs);
+        }
+        double load[3] = {0, 0, 0};
+        getloadavg(load, 3);
+        std::printf("peak resident memory %ld MB (target <= %ld MB); load average %.1f on %u threads\n", PeakRssMb(),
+                    kTargetRssMb, load[0], std::thread::hardware_concurrency());
+        std::printf("house_frames mode=windowed peak_rss_mb=%ld target_rss_mb=%ld\n", PeakRssMb(), kTargetRssMb);
+    }
+
+    backends->Close();
+    platform.Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return 0;
+}
