@@ -154,8 +154,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     hs::Log::SetEcho(false);
 
-    char folderTemplate[] = "/tmp/hs-bench-house-XXXXXX";
-    const std::string folder = mkdtemp(folderTemplate);
+    std::string folderTemplate = (std::filesystem::temp_directory_path() / "hs-bench-house-XXXXXX").string();
+    const std::string folder = mkdtemp(folderTemplate.data());
     hs::Platform& platform = hs::Platform::Start(hs::Paths::Resolve({folder, folder + "/settings.json"}));
     UserPrefs::SetFolder(folder);
     UserPrefs::isPolicyAccepted = true;

@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     hs::Log::SetEcho(false);
 
-    char folderTemplate[] = "/tmp/hs-bench-menu-XXXXXX";
-    const std::string folder = mkdtemp(folderTemplate);
+    std::string folderTemplate = (std::filesystem::temp_directory_path() / "hs-bench-menu-XXXXXX").string();
+    const std::string folder = mkdtemp(folderTemplate.data());
     hs::Platform& platform = hs::Platform::Start(hs::Paths::Resolve({folder, folder + "/settings.json"}));
     UserPrefs::SetFolder(folder);
     UserPrefs::isPolicyAccepted = true;
