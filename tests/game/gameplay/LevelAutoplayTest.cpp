@@ -50,15 +50,15 @@ std::string PressKey(const std::string& key, double settle) {
            "}\n{\"cmd\": \"state\"}\n";
 }
 
-Played PlayLevel(int level, const std::string& extraArg = "") {
+Played PlayLevel(int level, const std::string& extraArg = "", int episode = 0) {
     const std::string dir = hs::testing::TempDir("autoplay");
     std::vector<std::string> args{"--headless",  "--driver",   "--data-dir",
                                   dir + "/data", "--settings", dir + "/settings.json"};
     if (!extraArg.empty()) args.insert(args.end(), {"--seed", extraArg});
     const std::string input =
         "{\"cmd\": \"step\", \"seconds\": 3}\n"
-        "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": " +
-        std::to_string(level) +
+        "{\"cmd\": \"autoplay\", \"episode\": " +
+        std::to_string(episode) + ", \"level\": " + std::to_string(level) +
         ", \"seconds\": 240}\n"
         "{\"cmd\": \"query\", \"path\": \"Player\"}\n"
         "{\"cmd\": \"step\", \"seconds\": 1}\n"
@@ -97,6 +97,16 @@ TEST(LevelAutoplay, EveryHouseLevelOfTheMomModeIsPlayedToTheCompletePopup) {
             EXPECT_EQ(played.state["userPrefs"]["unlockedLevelsPerEp"][0], 1);
         }
         EXPECT_EQ(played.thumb["activeInHierarchy"].get<bool>(), level == 1);
+    }
+}
+
+// The cooking mode's house levels are played at home until its own levels exist; they finish as well.
+TEST(LevelAutoplay, TheCookingModesHouseLevelsArePlayedToTheCompletePopup) {
+    for (int level : {2, 5, 8, 11}) {
+        SCOPED_TRACE("cooking level " + std::to_string(level));
+        const Played played = PlayLevel(level, "", 1);
+        EXPECT_TRUE(played.autoplay.value("completed", false)) << played.autoplay.dump();
+        EXPECT_EQ(played.state["menus"]["main"], json::array({"LevelComplete"}));
     }
 }
 
