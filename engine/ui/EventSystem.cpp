@@ -192,6 +192,15 @@ Selectable* EventSystem::ReachableSelected() {
     return s && ui_.IsNavigable(*s) ? s : nullptr;
 }
 
+Selectable* EventSystem::MarkedDefault() {
+    std::vector<const PlacedSelectable*> candidates = Reachable();
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        if ((*it)->selectable->isDefaultFocus && !ui_.WhyNotPressable(*(*it)->selectable))
+            return (*it)->selectable;
+    }
+    return nullptr;
+}
+
 Selectable* EventSystem::DefaultSelectable() {
     std::vector<const PlacedSelectable*> candidates = Reachable();
     if (candidates.empty()) return nullptr;
@@ -286,9 +295,11 @@ void EventSystem::NavigateInOrder(int step) {
 
 void EventSystem::Submit(bool startAtDefault) {
     Selectable* s = ReachableSelected();
-    if (!s && !startAtDefault) return;
     if (!s) {
-        s = DefaultSelectable();
+        // Without a selection only a control marked as its screen's default is pressed (a popup's over a
+        // level), unless the caller lets the first control stand in.
+        s = startAtDefault ? DefaultSelectable() : MarkedDefault();
+        if (!s) return;
         Focus(s);
     }
     if (!s || ui_.WhyNotPressable(*s)) return;

@@ -66,6 +66,8 @@ class EventSystem {
     void Submit(bool startAtDefault = true);
     // Where a first arrow press or Submit starts on the screen as it stands, or null.
     Selectable* DefaultSelectable();
+    // The topmost reachable control marked isDefaultFocus, or null.
+    Selectable* MarkedDefault();
     // The selection when a player can reach it now, else null (it went inactive or under a dialog).
     Selectable* ReachableSelected();
     Selectable* selected() const;

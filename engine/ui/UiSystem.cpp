@@ -164,7 +164,7 @@ void UiSystem::KeyDown(const std::string& name) {
         const Input& input = Input::Get();
         events_.NavigateInOrder(input.IsKeyHeld("left shift") || input.IsKeyHeld("right shift") ? -1 : 1);
     }
-    // Where an on-screen joystick shows (a level), only an explicit selection is pressed.
+    // Where an on-screen joystick shows (a level), only a selection or a marked default (a popup's) is pressed.
     if (name == "return" || name == "keypad enter" || name == "space") events_.Submit(!hasJoystick);
 }
 
