@@ -110,12 +110,15 @@ TEST_F(Focus, EnterActsOnTheFirstPressOnTheTopmostScreensDefault) {
     EXPECT_EQ(Calls().back(), "Close");
 }
 
-TEST_F(Focus, WhereAJoystickShowsEnterPressesOnlyAnExplicitSelection) {
-    // A level's screen: Enter or Space is no reason to press the pause button by surprise.
-    Load(CanvasJson("Canvas", ButtonJson("Pause", {800, 400}, {100, 100}, R"(, "isDefaultFocus": true)") +
-                                  "," + R"({"name": "Stick", "components": [)" +
+TEST_F(Focus, WhereAJoystickShowsEnterPressesOnlyAnExplicitSelectionOrAMarkedDefault) {
+    // A level's screen: Enter or Space is no reason to press the pause button by surprise; a popup over the
+    // level that marks its default (the pause popup's Resume) is pressed as on any menu.
+    Load(CanvasJson("Canvas", ButtonJson("Pause", {800, 400}, {100, 100}) + "," +
+                                  R"({"name": "Stick", "components": [)" +
                                   RectJson({-600, -300}, {300, 300}) +
-                                  R"(, {"type": "Image"}, {"type": "FixedJoystick"}]})"));
+                                  R"(, {"type": "Image"}, {"type": "FixedJoystick"}]},)" +
+                                  ButtonJson("Resume", {0, 0}, {300, 100}, R"(, "isDefaultFocus": true)")));
+    Find("Canvas/Resume")->SetActive(false);
     Frame();
     Key("return");
     Key("space");
@@ -123,6 +126,11 @@ TEST_F(Focus, WhereAJoystickShowsEnterPressesOnlyAnExplicitSelection) {
     ui->events().SetSelected(Get<Selectable>("Canvas/Pause"));
     Key("return");
     EXPECT_EQ(Calls(), (Strings{"Pause"}));
+    ui->events().SetSelected(nullptr);
+    Find("Canvas/Resume")->SetActive(true);
+    Frame();
+    Key("return");
+    EXPECT_EQ(Calls(), (Strings{"Pause", "Resume"}));
 }
 
 TEST_F(Focus, TabStepsThroughTheLayoutInReadingOrderAndShiftTabStepsBack) {
