@@ -1,12 +1,20 @@
 // The real output path: SDL2_mixer plays through SDL's disk audio driver, which writes every mixed
-// buffer to a file, and each clip must be found in that recording, sample for sample and as long as
-// the clip. SDL_DISKAUDIODELAY=1 lets the driver write a 23 ms buffer every millisecond instead of in
-// real time; the test paces itself on the buffers the mixer hands out, not on the wall clock.
+// buffer to a file, and each clip must be found in that recording sample for sample, as long as the
+// clip, and with silence after it. SDL_DISKAUDIODELAY=1 lets the driver write a 23 ms buffer every
+// millisecond instead of in real time.
+//
+// The takes are cued from the mixer's post-mix hook, on the audio thread: after every mixed buffer the
+// hook takes one step of the script, so each Play and Stop lands on a known buffer boundary and the
+// recording is the same however loaded the machine is. Cueing from the test thread tied each cue to how
+// soon that thread woke, and at 23 buffers a millisecond a few milliseconds of delay stretched a music
+// take past its window, so the next take was looked for inside the music. The player may call into the
+// mixer from the hook: SDL's device lock is recursive and the hook already holds it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -25,39 +33,102 @@ namespace hs {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kSilence = 2;  // |sample| at or below this counts as silent (16-bit steps)
-constexpr double kMusicSeconds = 1.0;
-constexpr int64_t kGap = kRate / 4;  // silence left between two clips
-
-// Counts the frames the mixer has produced; the audio thread calls it after every buffer.
-struct MixedFrames {
-    std::mutex mutex;
-    std::condition_variable changed;
-    int64_t frames = 0;
-
-    static void PostMix(void* self, Uint8*, int bytes) {
-        auto* m = static_cast<MixedFrames*>(self);
-        {
-            std::lock_guard<std::mutex> lock(m->mutex);
-            m->frames += bytes / 4;
-        }
-        m->changed.notify_all();
-    }
-
-    // Blocks until `count` more frames have been mixed; false if the device stalls.
-    bool Wait(int64_t count) {
-        std::unique_lock<std::mutex> lock(mutex);
-        int64_t target = frames + count;
-        return changed.wait_for(lock, std::chrono::seconds(10), [&] { return frames >= target; });
-    }
-};
+constexpr int kBufferFrames = 1024;
+constexpr int kSilence = 2;              // |sample| at or below this counts as silent (16-bit steps)
+constexpr int64_t kMusicFrames = kRate;  // music is stopped at the first buffer boundary after a second
+constexpr int64_t kGap = kRate / 4;      // silence left between two clips
 
 struct Take {
     std::shared_ptr<const AudioClip> clip;
     bool isMusic = false;
 };
 
-// First and last frame of a clip (mono) above the silence level; {-1, -1} when all silent.
+// Mixed-frame counts (from the hook's first buffer) at which a take was started, and at which it was
+// stopped (music) or found ended (IsPlaying false).
+struct Cue {
+    int64_t play = -1;
+    int64_t end = -1;
+};
+
+// Plays the takes one after another, each after kGap frames of silence, one step per mixed buffer.
+// Runs on the audio thread from the hook until Done; the test thread only waits, then reads the cues.
+class Script {
+  public:
+    Script(const std::vector<Take>& takes, AudioSystem& system, AudioSourcePlayer& player)
+        : takes(takes), system(system), player(player), cues(takes.size()) {}
+
+    static void SDLCALL PostMix(void* self, Uint8*, int bytes) {
+        auto* script = static_cast<Script*>(self);
+        script->mixed += bytes / 4;  // 16-bit stereo frames
+        script->Step();
+    }
+
+    // False when the mixer stalls for `limit` (the device stopped calling back).
+    bool WaitDone(std::chrono::seconds limit) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, limit, [&] { return isDone; });
+    }
+
+    const std::vector<Cue>& Cues() const { return cues; }
+    const std::string& Failure() const { return failure; }
+
+  private:
+    void Step() {
+        if (isFinished) return;
+        if (!isSounding) {
+            if (mixed < resumeAt) return;
+            if (current == takes.size()) return Finish("");
+            player.SetClip(takes[current].clip);
+            player.Play();
+            cues[current].play = mixed;
+            isSounding = true;
+            return;
+        }
+        system.Update(0.0);
+        const Take& take = takes[current];
+        Cue& cue = cues[current];
+        if (take.isMusic) {
+            if (mixed - cue.play < kMusicFrames) return;
+            player.Stop();
+        } else if (player.IsPlaying()) {
+            if (mixed - cue.play > take.clip->Frames() + kRate)
+                return Finish(take.clip->Name() + " never ended");
+            return;
+        }
+        cue.end = mixed;
+        isSounding = false;
+        ++current;
+        resumeAt = mixed + kGap;
+    }
+
+    void Finish(std::string why) {
+        isFinished = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            failure = std::move(why);
+            isDone = true;
+        }
+        changed.notify_all();
+    }
+
+    const std::vector<Take>& takes;
+    AudioSystem& system;
+    AudioSourcePlayer& player;
+    // Audio thread only, until Done.
+    std::vector<Cue> cues;
+    int64_t mixed = 0;
+    int64_t resumeAt = kGap;
+    size_t current = 0;
+    bool isSounding = false;
+    bool isFinished = false;
+    // Shared with the waiting test thread.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool isDone = false;
+    std::string failure;
+};
+
+// First and last frame (of one side) above the silence level in [from, to); {-1, -1} when all silent.
 std::pair<int64_t, int64_t> Audible(const std::vector<int16_t>& s, int64_t from, int64_t to, int stride) {
     int64_t first = -1, last = -1;
     for (int64_t i = from; i < to; ++i) {
@@ -76,6 +147,8 @@ TEST(SdlMixerRecordingTest, EveryClipIsHeardInTheRecordingForItsLength) {
     for (const auto& [name, path] : index.at("clips").items()) {
         auto clip = AudioClip::LoadWav(BuiltContentDir() + "/" + path.get<std::string>());
         ASSERT_NE(clip, nullptr) << name;
+        ASSERT_EQ(clip->SampleRate(), kRate) << name;
+        ASSERT_EQ(clip->Channels(), 1) << name;
         takes.push_back(Take{clip, index.at("loops").contains(name)});
     }
 
@@ -83,33 +156,20 @@ TEST(SdlMixerRecordingTest, EveryClipIsHeardInTheRecordingForItsLength) {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+    std::vector<Cue> cues;
     {
-        auto backend = SdlMixerAudioBackend::Open(SdlMixerOptions{kRate, 1024, 8});
+        auto backend = SdlMixerAudioBackend::Open(SdlMixerOptions{kRate, kBufferFrames, 8});
         ASSERT_NE(backend, nullptr);
         ASSERT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
-        MixedFrames mixed;
-        Mix_SetPostMix(&MixedFrames::PostMix, &mixed);
         AudioSystem system(std::move(backend));  // no mixer: unity gain, so samples pass unchanged
         AudioSourcePlayer& player = system.CreatePlayer();
-        for (const Take& take : takes) {
-            ASSERT_TRUE(mixed.Wait(kGap));
-            player.SetClip(take.clip);
-            player.Play();
-            if (take.isMusic) {
-                ASSERT_TRUE(mixed.Wait(static_cast<int64_t>(kMusicSeconds * kRate)));
-                player.Stop();
-                continue;
-            }
-            int64_t limit = take.clip->Frames() + kRate;
-            while (player.IsPlaying() && limit > 0) {
-                ASSERT_TRUE(mixed.Wait(1));
-                limit -= 1024;
-                system.Update(0.0);
-            }
-            ASSERT_FALSE(player.IsPlaying()) << take.clip->Name() << " never ended";
-        }
-        ASSERT_TRUE(mixed.Wait(kGap));
-        Mix_SetPostMix(nullptr, nullptr);
+        Script script(takes, system, player);
+        Mix_SetPostMix(&Script::PostMix, &script);
+        bool isDone = script.WaitDone(std::chrono::seconds(120));
+        Mix_SetPostMix(nullptr, nullptr);  // takes the device lock: no step runs after this
+        ASSERT_TRUE(isDone) << "the mixer stopped calling back";
+        ASSERT_EQ(script.Failure(), "");
+        cues = script.Cues();
     }  // closing the device closes the recording
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -119,52 +179,64 @@ TEST(SdlMixerRecordingTest, EveryClipIsHeardInTheRecordingForItsLength) {
     std::memcpy(rec.data(), bytes.data(), rec.size() * 2);
     const auto frames = static_cast<int64_t>(rec.size() / 2);
 
+    // The recording begins a few buffers before the hook was set; the first take fixes that offset and
+    // every later take must start exactly where its cue puts it, so no buffer was lost or repeated.
+    int64_t offset = -1;
     int64_t cursor = 0;
-    for (const Take& take : takes) {
+    for (size_t t = 0; t < takes.size(); ++t) {
+        const Take& take = takes[t];
+        const Cue& cue = cues[t];
         SCOPED_TRACE(take.clip->Name());
         const std::vector<int16_t>& s = take.clip->Samples();
-        // Music is compared over its first half second: it is stopped after about a second.
-        int64_t length = take.isMusic ? kRate / 2 : take.clip->Frames();
+        // A clip sounds to its end; music for the frames mixed between its Play and its Stop.
+        int64_t length = take.isMusic ? cue.end - cue.play : take.clip->Frames();
+        ASSERT_LE(length, take.clip->Frames());
+        if (take.isMusic) {
+            EXPECT_EQ(length, (kMusicFrames + kBufferFrames - 1) / kBufferFrames * kBufferFrames);
+        } else {
+            // IsPlaying holds while the clip sounds and turns false in the buffer that mixed its end.
+            EXPECT_GE(cue.end - cue.play, length);
+            EXPECT_LT(cue.end - cue.play, length + kBufferFrames);
+        }
         auto [clipFirst, clipLast] = Audible(s, 0, length, 1);
         ASSERT_GE(clipFirst, 0);
+
         // The clip's first audible sample is the next audible sample of the recording.
         auto [recFirst, unused] = Audible(rec, cursor, frames, 2);
         ASSERT_GE(recFirst, 0) << "nothing audible after frame " << cursor;
-        int64_t start = recFirst - clipFirst;
-        ASSERT_GE(start, 0);
+        if (offset < 0) offset = recFirst - clipFirst - cue.play;
+        ASSERT_GE(offset, 0);
+        int64_t start = offset + cue.play;
+        ASSERT_EQ(recFirst, start + clipFirst) << "not where its cue put it";
         ASSERT_LE(start + length, frames);
+
         // Sample for sample, on both sides (mono is copied to left and right at unity gain).
         int mismatches = 0;
+        int peak = 0;
         for (int64_t i = 0; i < length; ++i) {
             for (int side = 0; side < 2; ++side) {
                 int got = rec[static_cast<size_t>((start + i) * 2 + side)];
                 if (std::abs(got - s[static_cast<size_t>(i)]) > 1) ++mismatches;
+                peak = std::max(peak, std::abs(got));
             }
         }
         EXPECT_EQ(mismatches, 0);
-        int peak = 0;
-        for (int64_t i = 0; i < length; ++i)
-            peak = std::max(peak, std::abs(static_cast<int>(rec[static_cast<size_t>((start + i) * 2)])));
         EXPECT_GT(peak, 3000) << "level well above silence";  // about -21 dBFS
 
         // How long it sounds in the recording: from its first audible sample to the last before silence.
-        int64_t end = start + (take.isMusic ? static_cast<int64_t>(kMusicSeconds * kRate) + kGap / 2
-                                            : take.clip->Frames());
-        auto [first, last] = Audible(rec, recFirst, std::min(end, frames), 2);
+        auto [first, last] = Audible(rec, start, start + length, 2);
         double heard = static_cast<double>(last - first + 1) / kRate;
-        if (take.isMusic) {
-            // Stopped after about a second of mixed output (a few buffers of slack for the thread).
-            EXPECT_NEAR(heard, kMusicSeconds, 0.15);
-            cursor = last + 1;
-        } else {
-            double expected = static_cast<double>(clipLast - clipFirst + 1) / kRate;
-            EXPECT_NEAR(heard, expected, 0.002);
+        double expected = static_cast<double>(clipLast - clipFirst + 1) / kRate;
+        EXPECT_NEAR(heard, expected, 0.002);
+        if (!take.isMusic) {
             EXPECT_GE(heard, 0.6 * take.clip->Length()) << "most of the clip is audible";
-            cursor = start + take.clip->Frames();
         }
-        // Nothing of this clip leaks past its end.
-        auto [after, unusedAfter] = Audible(rec, cursor, std::min(cursor + kRate / 8, frames), 2);
-        EXPECT_EQ(after, -1) << "sound right after the clip ended";
+
+        // Nothing of this take sounds after its end, up to where the next one starts.
+        cursor = start + length;
+        int64_t quietUntil = t + 1 < takes.size() ? offset + cues[t + 1].play : cursor + kGap;
+        auto [after, unusedAfter] = Audible(rec, cursor, std::min(quietUntil, frames), 2);
+        EXPECT_EQ(after, -1) << "sound after the take ended, at frame " << after;
     }
 }
 
