@@ -14,7 +14,9 @@ void Bath(ModelBuilder& b) {
     const float w = 0.75f, l = 1.7f, h = 0.55f;
     b.Use(kCeramic);
     OpenBox(b, {0.0f, h * 0.5f + 0.06f, 0.0f}, {w, h, l}, 0.07f, 0.03f, Axis::PosY);
-    b.RoundedBox({0.0f, h + 0.06f, 0.0f}, {w + 0.04f, 0.04f, l + 0.04f}, 0.02f);
+    // The rim is a frame round the opening, so the water inside shows.
+    for (float x : {-w * 0.5f, w * 0.5f}) b.RoundedBox({x, h + 0.06f, 0.0f}, {0.08f, 0.04f, l + 0.04f}, 0.02f);
+    for (float z : {-l * 0.5f, l * 0.5f}) b.RoundedBox({0.0f, h + 0.06f, z}, {w + 0.04f, 0.04f, 0.08f}, 0.02f);
     b.Use(kSky);
     b.Box({0.0f, 0.3f, 0.0f}, {w - 0.14f, 0.01f, l - 0.14f});
     b.Use(kSteel);
