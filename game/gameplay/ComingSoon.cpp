@@ -14,13 +14,12 @@ void ComingSoon::Start() {
     if (!menus) return;
     menus->CloseMenu("Loading");
     menus->SubMenu(kMenu);
-    isShown_ = true;
+    dialog_ = hs::Ref<hs::GameObject>(hs::Runtime::Get().FindByPath(std::string("Canvas/") + kMenu));
 }
 
 void ComingSoon::Update() {
-    if (!isShown_ || isLeaving_) return;
-    const hs::GameObject* dialog = hs::Runtime::Get().FindByPath(std::string("Canvas/") + kMenu);
-    if (dialog && dialog->activeInHierarchy()) return;
+    if (!dialog_ || isLeaving_) return;
+    if (dialog_->activeInHierarchy()) return;
     isLeaving_ = true;
     if (GameManager* game = GameManager::Instance.Get()) game->LoadMainMenu();
 }

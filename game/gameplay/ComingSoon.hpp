@@ -3,6 +3,11 @@
 // the loading screen and opens the sub-menu "ComingSoon", which says so. However the dialog closes (its
 // button, the back key), the main menu loads next. Nothing is saved or unlocked.
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace hs {
+class GameObject;
+}
 
 class ComingSoon : public hs::Component {
   public:
@@ -12,6 +17,6 @@ class ComingSoon : public hs::Component {
     void Update() override;
 
   private:
-    bool isShown_ = false;
+    hs::Ref<hs::GameObject> dialog_;  // found when it opens
     bool isLeaving_ = false;
 };

@@ -1,11 +1,10 @@
 #include "game/gameplay/PlayerPathWayEffects.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "game/gameplay/HolderChildren.hpp"
 
 void PlayerPathWayEffects::GetObjects() {
-    pathawayEffect_.clear();
-    for (int i = 0; i < transform().childCount(); ++i)
-        pathawayEffect_.push_back(hs::Ref<hs::GameObject>(transform().GetChild(i)->gameObject()));
+    pathawayEffect_ = GatherChildren(transform(), false);
     HideAll();
 }
 

@@ -1,6 +1,7 @@
 #include "game/gameplay/ProgressTriggers.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "game/gameplay/HolderChildren.hpp"
 
 void ProgressTriggers::Start() {
     GetObjects();
@@ -8,12 +9,7 @@ void ProgressTriggers::Start() {
 }
 
 void ProgressTriggers::GetObjects() {
-    progressTriggers_.clear();
-    for (int i = 0; i < transform().childCount(); ++i) {
-        hs::GameObject* child = transform().GetChild(i)->gameObject();
-        progressTriggers_.push_back(hs::Ref<hs::GameObject>(child));
-        child->SetActive(false);
-    }
+    progressTriggers_ = GatherChildren(transform(), true);
 }
 
 void ProgressTriggers::UpdateTaskTriggers() {

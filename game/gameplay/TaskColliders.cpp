@@ -1,6 +1,7 @@
 #include "game/gameplay/TaskColliders.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "game/gameplay/HolderChildren.hpp"
 
 void TaskColliders::Start() {
     if (disableUpdates) return;
@@ -9,12 +10,7 @@ void TaskColliders::Start() {
 }
 
 void TaskColliders::GetObjects() {
-    taskColliders_.clear();
-    for (int i = 0; i < transform().childCount(); ++i) {
-        hs::GameObject* child = transform().GetChild(i)->gameObject();
-        taskColliders_.push_back(hs::Ref<hs::GameObject>(child));
-        child->SetActive(false);
-    }
+    taskColliders_ = GatherChildren(transform(), true);
 }
 
 void TaskColliders::UpdateTaskColliders() {

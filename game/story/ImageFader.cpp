@@ -1,10 +1,9 @@
 #include "game/story/ImageFader.hpp"
 
-#include <algorithm>
-
+#include "engine/anim/AnimSystem.hpp"
+#include "engine/anim/Tween.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/audio/CutSceneSoundManager.hpp"
 
@@ -39,19 +38,13 @@ void ImageFader::InvokeDisableObject() {
 }
 
 void ImageFader::StartFade(float to, float seconds) {
-    StopCoroutine(fade_);
-    fade_ = StartCoroutine(FadeAlpha(to, seconds));
-}
-
-hs::Routine ImageFader::FadeAlpha(float to, float seconds) {
+    hs::AnimSystem& anim = hs::AnimSystem::Get();
+    anim.Kill(*gameObject());
     hs::Image* image = img.Get();
-    if (!image) co_return;
-    const float from = image->color.a;
-    for (float t = 0.0f; t < seconds;) {
-        co_await hs::NextFrame{};
-        if (!(image = img.Get())) co_return;
-        t += hs::Time::deltaTime();
-        image->color.a = from + (to - from) * std::min(1.0f, t / seconds);
-    }
-    image->color.a = to;
+    if (!image) return;
+    anim.Value(*this, image->color.a, to, seconds,
+               [target = img](float alpha) {
+                   if (hs::Image* shown = target.Get()) shown->color.a = alpha;
+               })
+        .SetEase(hs::Ease::Linear);
 }

@@ -36,8 +36,6 @@ class ImageFader : public hs::Component {
     void InvokeDisableObject();
 
   private:
-    hs::Routine FadeAlpha(float to, float seconds);
+    // One fade at a time: a new one replaces the running one, from the opacity shown now.
     void StartFade(float to, float seconds);
-
-    hs::RoutineHandle fade_;
 };
