@@ -454,6 +454,8 @@ void Input::SetPointerCaptured(bool captured) {
     if (captured == isCaptured_) return;
     isCaptured_ = captured;
     mouseLook_ = glm::vec2(0.0f);
+    // The press that asked for the capture ends here: its release never arrives while captured.
+    if (captured && mouse_) Queue({InputEvent::Kind::PointerUp, kMousePointer, *mouse_});
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0 && captured)
             Log::Warning(std::string("The mouse cannot be captured for looking around: ") + SDL_GetError());

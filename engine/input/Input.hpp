@@ -180,6 +180,12 @@ class Input : public Service {
     void SetPointerCaptured(bool captured);
     bool isPointerCaptured() const { return isCaptured_; }
 
+    // Interface compatibility of the look pads (on by default): on, a press over an interface element
+    // belongs to that element alone; off, a look pad under it takes the drag as well, so a thumb that
+    // presses a HUD button and slides on still turns the view. The button still gets its click.
+    void SetUiCompatibility(bool compatible) { isUiCompatible_ = compatible; }
+    bool isUiCompatible() const { return isUiCompatible_; }
+
     // ---- key capture ----
     using KeyCapture = std::function<void(const std::string& keyName)>;
     // The next key press goes to `capture` (replacing a capture that still waits).
@@ -233,6 +239,7 @@ class Input : public Service {
     glm::vec2 rightStick_{0.0f};
 
     bool isCaptured_ = false;
+    bool isUiCompatible_ = true;
     glm::vec2 mouseLook_{0.0f};  // gathered while delivering this frame's motion
     glm::vec2 mouseLookThisFrame_{0.0f};
     float frameSeconds_ = 0.0f;

@@ -10,6 +10,7 @@
 #include "engine/ui/FixedJoystick.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TouchPad.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/UiTree.hpp"
@@ -62,6 +63,15 @@ bool EventSystem::GroupsAllowInput(const GameObject* object) {
     return true;
 }
 
+TouchPad* EventSystem::LookPadUnder(glm::vec2 screen) const {
+    for (TouchPad* pad : ui_.Tree().touchPads()) {
+        if (!pad->isActiveAndEnabled() || !GroupsAllowInput(pad->gameObject())) continue;
+        auto node = RectTransform::NodeOf(*pad->gameObject());
+        if (node && node->Contains(screen)) return pad;
+    }
+    return nullptr;
+}
+
 Selectable* EventSystem::SelectableAt(glm::vec2 screen) {
     const UiElement* hit = ui_.Tree().Raycast(screen);
     return hit ? SelectableFor(hit->graphic->gameObject()) : nullptr;
@@ -86,13 +96,15 @@ void EventSystem::PointerDown(int id, glm::vec2 screen) {
         lastPressTarget_ = s->gameObject();
     }
     Component* drag = DragHandlerFor(hitObject);
-    if (!drag || !GroupsAllowInput(drag->gameObject())) return;
+    if (drag && !GroupsAllowInput(drag->gameObject())) drag = nullptr;
+    if (!drag && hit && !Input::Get().isUiCompatible()) drag = LookPadUnder(screen);
+    if (!drag) return;
     p.drag = drag;
     if (auto* j = dynamic_cast<FixedJoystick*>(drag)) {
         j->OnPointerDown(screen);
         p.isDragging = true;
     } else if (auto* t = dynamic_cast<TouchPad*>(drag)) {
-        t->OnPointerDown();
+        t->OnPointerDown(id);
         p.isDragging = true;
     }
 }

@@ -8,7 +8,8 @@
 // under the pointer is the one that took the press. Joysticks and touch pads take hold at once; a scroll
 // view takes over once the pointer moved kDragThreshold pixels, and then the press is cancelled, so
 // dragging a strip of buttons does not click one. Inactive objects, disabled components and subtrees under
-// a non-interactable canvas group take no input.
+// a non-interactable canvas group take no input. With the input's interface compatibility off, a press
+// whose element takes no drag also goes to an enabled touch pad under it (see Input::SetUiCompatibility).
 //
 // Selection (gamepad and keyboard): Navigate moves it to the reachable element whose centre lies best in
 // that direction (the usual dot/distance score); NavigateInOrder steps through them in reading order (rows
@@ -35,6 +36,7 @@ class Component;
 class GameObject;
 class InputField;
 class Selectable;
+class TouchPad;
 class UiSystem;
 struct PlacedSelectable;
 struct UiElement;
@@ -101,6 +103,8 @@ class EventSystem {
     };
 
     Selectable* SelectableAt(glm::vec2 screen);
+    // The first enabled touch pad whose rectangle holds `screen`, whatever covers it.
+    TouchPad* LookPadUnder(glm::vec2 screen) const;
     std::vector<const PlacedSelectable*> Reachable();
     // Selects `s` and scrolls it into its view.
     void Focus(Selectable* s);

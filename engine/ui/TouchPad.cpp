@@ -14,6 +14,25 @@ void TouchPad::OnDisable() {
     isTouched_ = false;
     frameDelta_ = glm::vec2(0.0f);
     if (Input* input = Input::Find()) input->RemoveScreenControl(this);
+    ReleaseCapture();
+}
+
+bool TouchPad::hasCapture() const {
+    const Input* input = Input::Find();
+    return hasCaptured_ && input && input->isPointerCaptured();
+}
+
+void TouchPad::ReleaseCapture() {
+    if (Input* input = Input::Find(); input && hasCaptured_) input->SetPointerCaptured(false);
+    hasCaptured_ = false;
+}
+
+void TouchPad::OnPointerDown(int pointer) {
+    isTouched_ = true;
+    if (!capturesMouse || pointer != Input::kMousePointer) return;
+    Input& input = Input::Get();
+    input.SetPointerCaptured(true);
+    hasCaptured_ = input.isPointerCaptured();
 }
 
 void TouchPad::OnDrag(glm::vec2 screenDelta) {

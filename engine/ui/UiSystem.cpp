@@ -114,7 +114,16 @@ const UiTree& UiSystem::Tree() {
 void UiSystem::BeginInputFrame() {
     MarkTreeDirty();
     events_.BeginFrame();
-    for (TouchPad* pad : Tree().touchPads()) pad->BeginFrame();
+    for (TouchPad* pad : Tree().touchPads()) {
+        pad->BeginFrame();
+        if (!pad->hasCapture()) continue;
+        // A popup laid over the pad (a pause over the HUD) needs the cursor: the pad gives the mouse back.
+        auto node = RectTransform::NodeOf(*pad->gameObject());
+        const UiElement* top = node ? Tree().Raycast(node->ScreenCenter()) : nullptr;
+        const GameObject* hit = top ? top->graphic->gameObject() : nullptr;
+        while (hit && hit != pad->gameObject()) hit = hit->parent();
+        if (!hit) pad->ReleaseCapture();
+    }
 }
 
 bool UiSystem::OnInputEvent(const InputEvent& e) {

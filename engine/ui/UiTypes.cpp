@@ -156,7 +156,9 @@ void RegisterUiTypes() {
         .Field("handle", &FixedJoystick::handle)
         .Field("handleRange", &FixedJoystick::handleRange)
         .Field("deadZone", &FixedJoystick::deadZone);
-    r.Add<TouchPad>("TouchPad").Field("sensitivity", &TouchPad::sensitivity);
+    r.Add<TouchPad>("TouchPad")
+        .Field("sensitivity", &TouchPad::sensitivity)
+        .Field("capturesMouse", &TouchPad::capturesMouse);
 
     auto horizontal = r.Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     LayoutFields(horizontal);

@@ -12,6 +12,7 @@
 #include "game/effects/ColorLerp.hpp"
 #include "game/effects/DummyAnimation.hpp"
 #include "game/effects/LookAtCamera.hpp"
+#include "game/effects/UICompatibility.hpp"
 #include "game/effects/MaterialManager.hpp"
 #include "game/effects/ParticleSize.hpp"
 #include "game/effects/RewardValue.hpp"
@@ -92,6 +93,7 @@ void RegisterParticlesAndInterface(hs::Registry& registry) {
         .Step("SetState", static_cast<void (P::*)(int)>(&P::SetState));
     registry.Add<UnscaledTimeParticle>("UnscaledTimeParticle");
     registry.Add<LookAtCamera>("LookAtCamera");
+    registry.Add<UICompatibility>("UICompatibility").Step("SetCompatibility", &UICompatibility::SetCompatibility);
     registry.Add<UIContentFitter>("UIContentFitter")
         .Field("targetTransform", &UIContentFitter::targetTransform)
         .Field("offset", &UIContentFitter::offset);

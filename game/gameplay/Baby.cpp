@@ -1,7 +1,9 @@
 #include "game/gameplay/Baby.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioRegistration.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/audio/SoundManager.hpp"
 
@@ -42,4 +44,9 @@ void Baby::PlayBabySound(std::shared_ptr<const hs::AudioClip> clip) {
     if (!source || !clip) return;
     source->clip = std::move(clip);
     source->Play();
+}
+
+void Baby::PlayBabySound(const std::string& clip) {
+    hs::AudioSystem* audio = hs::CurrentAudioSystem();
+    if (audio && !clip.empty()) PlayBabySound(audio->LoadClip(clip));
 }

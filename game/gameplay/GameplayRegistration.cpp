@@ -185,7 +185,8 @@ void RegisterCharacters(hs::Registry& registry) {
         .Field("isCry", &Baby::isCry)
         .Field("isPlaying", &Baby::isPlaying)
         .Step("SwitchState", &Baby::SwitchState)
-        .Step("PlayBabyHappySound", &Baby::PlayBabyHappySound);
+        .Step("PlayBabyHappySound", &Baby::PlayBabyHappySound)
+        .Step("PlayBabySound", static_cast<void (Baby::*)(const std::string&)>(&Baby::PlayBabySound));
     using MT = MomTrigger;
     registry.Add<MT>("MomTrigger")
         .Field("anim", &MT::anim)

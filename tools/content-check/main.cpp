@@ -8,6 +8,7 @@
 
 #include "app/registration/Registration.hpp"
 #include "engine/anim/AnimRegistration.hpp"
+#include "engine/audio/AudioRegistration.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/Data.hpp"
 #include "engine/render/GltfLoader.hpp"
@@ -32,6 +33,33 @@ std::optional<hs::DataFault> CheckStageTables(const std::string& file, const hs:
     }
     for (const auto& child : o.children())
         if (auto fault = CheckStageTables(file, *child)) return fault;
+    return std::nullopt;
+}
+
+// A step argument that names a sound file (an animation event's "PlayBabySound" clip, say) must name one
+// that exists: the step would otherwise stay silent with only a warning at run time.
+bool IsMissingSound(const hs::Value& argument, const std::string& nearFile) {
+    const std::string* path = std::get_if<std::string>(&argument);
+    return path && path->ends_with(".wav") && hs::ResolveAudioContent(*path, nearFile).empty();
+}
+
+std::optional<hs::DataFault> CheckEventSounds(const std::string& rel, const std::string& filePath) {
+    std::ifstream in(filePath);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    hs::JsonParseResult parsed = hs::JsonReader::Parse(ss.str(), true);
+    if (!parsed.ok || !parsed.value.is_object() || !parsed.value.contains("clips")) return std::nullopt;
+    for (const auto& clip : parsed.value["clips"]) {
+        if (!clip.is_object() || !clip.contains("events")) continue;
+        for (const auto& event : clip["events"]) {
+            if (!event.is_object() || !event.contains("arg") || !event["arg"].is_string()) continue;
+            const std::string arg = event["arg"].get<std::string>();
+            if (IsMissingSound(hs::Value(arg), filePath))
+                return hs::DataFault{rel, "", "clip '" + clip.value("name", std::string()) + "': event " +
+                                                  event.value("step", std::string()) + " names sound '" + arg +
+                                                  "', which no content folder has"};
+        }
+    }
     return std::nullopt;
 }
 
@@ -113,6 +141,7 @@ int main(int argc, char** argv) {
                 // Controllers and clips are checked whole, whether or not a scene uses them yet.
                 if (std::string error = hs::CheckAnimFile(item.path().string()); !error.empty())
                     return Fail({rel, "", error});
+                if (auto fault = CheckEventSounds(rel, item.path().string())) return Fail(*fault);
             } else {
                 std::ifstream in(item.path());
                 std::stringstream ss;
@@ -146,6 +175,12 @@ int main(int argc, char** argv) {
         return Fail({use.file, use.objectPath,
                      "an event step looks for '" + use.path +
                          "', which no object of the boot scene or of this file is"});
+    }
+    for (const hs::StepUse& use : library.stepUses()) {
+        if (IsMissingSound(use.argument, use.file))
+            return Fail({use.file, use.objectPath,
+                         use.component + "." + use.step + " names sound '" + hs::ValueToText(use.argument) +
+                             "', which no content folder has"});
     }
     std::fprintf(stderr, "content-check: %zu files OK\n", checked);
     return 0;

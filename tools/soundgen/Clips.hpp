@@ -42,6 +42,7 @@ Buffer LevelFail();
 // Voices
 Buffer BabyCry();
 Buffer BabyHappy();
+Buffer BabyBabble();
 Buffer WomenMmHm();
 Buffer WomenOh();
 Buffer WomenOkay();

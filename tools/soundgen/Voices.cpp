@@ -2,6 +2,7 @@
 // an aspiration noise go through four resonators whose frequencies follow a key-framed contour.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "tools/soundgen/Clips.hpp"
 
@@ -175,6 +176,30 @@ Buffer BabyHappy() {
     keys.push_back({s + 0.32, 800, 950, 2400, 4000, 0.6, 0.03, 7000});
     keys.push_back({s + 0.38, 760, 950, 2400, 4000, 0.0, 0.0, 7000});
     return FinishVoice(Speak(keys, VoiceStyle{5000.0, 1.4, 7.0, 0.02, 0.01, 0.0, 106}));
+}
+
+Buffer BabyBabble() {
+    // Playful babbling, "ba-ba, da-da-da": closed lips (low, dark formants, no voice) open into an "ah" on
+    // each syllable, the pitch wandering up and down as a baby's does when she talks to her toys.
+    std::vector<Key> keys;
+    keys.push_back({0.0, 380, 300, 900, 2600, 0.0, 0.0, 4000});
+    const double pitches[] = {400, 440, 0, 470, 430, 500, 0, 450, 520};
+    const double f2s[] = {1200, 1250, 0, 1700, 1750, 1800, 0, 1300, 1350};  // "ba" low, "da" higher
+    double s = 0.05;
+    for (size_t k = 0; k < std::size(pitches); ++k) {
+        if (pitches[k] == 0) {  // a breath between words
+            s += 0.16;
+            continue;
+        }
+        double p = pitches[k];
+        keys.push_back({s + 0.000, p, 300, f2s[k] - 500, 2600, 0.0, 0.0, 4000});
+        keys.push_back({s + 0.025, p, 600, f2s[k] - 200, 2700, 0.9, 0.03, 6000});
+        keys.push_back({s + 0.090, p + 30, 950, f2s[k], 2900, 1.0, 0.03, 6500});
+        keys.push_back({s + 0.150, p + 10, 900, f2s[k], 2900, 0.7, 0.02, 6000});
+        keys.push_back({s + 0.175, p, 350, f2s[k] - 500, 2600, 0.0, 0.0, 4000});
+        s += 0.21;
+    }
+    return FinishVoice(Speak(keys, VoiceStyle{4800.0, 1.3, 5.5, 0.02, 0.012, 0.0, 107}));
 }
 
 }  // namespace hs::soundgen

@@ -24,6 +24,7 @@ std::vector<ClipRecipe> AllClips() {
         {"level_fail.wav", LevelFail},
         {"baby_cry.wav", BabyCry},
         {"baby_happy.wav", BabyHappy},
+        {"baby_babble.wav", BabyBabble},
         {"women_1.wav", WomenMmHm},
         {"women_2.wav", WomenOh},
         {"women_3.wav", WomenOkay},

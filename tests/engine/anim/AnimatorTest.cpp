@@ -424,17 +424,28 @@ namespace hs::testing {
 namespace {
 
 TEST(AnimContentCheck, TheContentCheckRefusesAControllerNoSceneUsesYet) {
-    std::string cmd =
-        std::string(HS_CONTENT_CHECK) + " " + HS_SOURCE_DIR "/tests/fixtures/content-anim-broken 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    int exitCode = WEXITSTATUS(pclose(p));
-    EXPECT_NE(exitCode, 0);
-    EXPECT_NE(out.find("anim/Gate.json: transition 0: goes to unknown state 'Opened'"), std::string::npos)
-        << out;
+    struct Case {
+        const char* fixture;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"content-anim-broken", "anim/Gate.json: transition 0: goes to unknown state 'Opened'"},
+        {"content-sound-broken",
+         "anim/Chatter.json: clip 'Talk': event PlayBabySound names sound 'sounds/no_such_babble.wav', which "
+         "no content folder has"},
+    };
+    for (const Case& c : cases) {
+        std::string cmd =
+            std::string(HS_CONTENT_CHECK) + " " + HS_SOURCE_DIR "/tests/fixtures/" + c.fixture + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        int exitCode = WEXITSTATUS(pclose(p));
+        EXPECT_NE(exitCode, 0) << c.fixture;
+        EXPECT_NE(out.find(c.fault), std::string::npos) << out;
+    }
 }
 
 }  // namespace

@@ -105,6 +105,75 @@ TEST_F(Widgets, TouchPadGivesThisFramesDragAndTheDriversLook) {
     EXPECT_EQ(pad->Delta(), glm::vec2(5, -2)) << "held until changed";
 }
 
+// A look pad over the right half of the screen with a button lying on it.
+std::string PadUnderButtonJson(bool capturesMouse) {
+    return R"({"name": "Pad", "components": [)" + RectJson({0, 0}, {0, 0}, {0.5f, 0}, glm::vec2(1, 1), {0, 0}) +
+           R"(, {"type": "Image", "color": "#00000000"}, {"type": "TouchPad", "capturesMouse": )" +
+           (capturesMouse ? "true" : "false") + "}]}," + ButtonJson("Action", {400, -200});
+}
+
+TEST_F(Widgets, WithInterfaceCompatibilityOffALookPadTakesDragsThatStartOnAButton) {
+    Load(CanvasJson("Canvas", PadUnderButtonJson(false)));
+    auto* pad = Get<TouchPad>("Canvas/Pad");
+    glm::vec2 button = At({400, -200});
+    struct Case {
+        bool compatible;
+        glm::vec2 look;  // canvas units: the drag's 20 px right, 10 px down
+    };
+    const Case cases[] = {{true, {0, 0}}, {false, {20, 10}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compatible ? "compatible" : "not compatible");
+        Input::Get().SetUiCompatibility(c.compatible);
+        Input::Get().PointerDown(button.x, button.y);
+        Input::Get().PointerMove(button.x + 20, button.y - 10);
+        Frame();
+        EXPECT_EQ(pad->Delta(), c.look);
+        Input::Get().PointerUp(button.x + 20, button.y - 10);
+        Frame();
+        EXPECT_FALSE(pad->isTouched());
+    }
+    EXPECT_EQ(Calls(), (Strings{"Action", "Action"})) << "the button clicks either way";
+}
+
+TEST_F(Widgets, AMousePressOnACapturingPadCapturesThePointerUntilEscapeOrThePadGoes) {
+    Load(CanvasJson("Canvas", PadUnderButtonJson(true)));
+    auto* pad = Get<TouchPad>("Canvas/Pad");
+    Input& input = Input::Get();
+    glm::vec2 open = At({200, 100});
+
+    input.HoldPointer(open, true);  // the driver's pointer is no mouse
+    Frame();
+    input.HoldPointer(open, false);
+    Frame();
+    EXPECT_FALSE(input.isPointerCaptured());
+
+    input.PointerDown(open.x, open.y);
+    Frame();
+    EXPECT_TRUE(input.isPointerCaptured());
+    Frame();
+    EXPECT_FALSE(pad->isTouched()) << "the capturing press ends at once";
+    input.HoldKey("escape", true);
+    Frame();
+    input.HoldKey("escape", false);
+    EXPECT_FALSE(input.isPointerCaptured());
+    EXPECT_FALSE(input.ConsumeBackPressed()) << "the first Escape only gives the mouse back";
+
+    input.PointerDown(open.x, open.y);
+    Frame();
+    ASSERT_TRUE(input.isPointerCaptured());
+    pad->gameObject()->SetActive(false);  // the HUD hides
+    EXPECT_FALSE(input.isPointerCaptured());
+
+    pad->gameObject()->SetActive(true);
+    input.PointerDown(open.x, open.y);
+    Frame();
+    ASSERT_TRUE(input.isPointerCaptured());
+    Get<RectTransform>("Canvas/Action")->anchoredPosition = {480, 0};  // a popup over the pad's centre
+    Frame();
+    EXPECT_FALSE(input.isPointerCaptured());
+    EXPECT_TRUE(Calls().empty());
+}
+
 class Scrolling : public UiTest {
   protected:
     void SetUp() override {

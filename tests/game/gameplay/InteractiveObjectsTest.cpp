@@ -10,7 +10,13 @@
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/anim/TransformTween.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioRegistration.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/BuiltSounds.hpp"
+#include "engine/audio/SimulatedAudioBackend.hpp"
+#include "engine/core/EventList.hpp"
+#include "engine/core/TypeInfo.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
@@ -154,6 +160,30 @@ TEST_F(InteractiveObjects, TheBabysMoodsAreAppliedAtStartAndACryingBabyCries) {
         EXPECT_EQ(voice->clip, database->babyHappy) << "the happy sound on its own source";
         hs::Destroy(object);
     }
+}
+
+TEST_F(InteractiveObjects, TheBabyPlaysAClipNamedByItsContentPath) {
+    auto audio = std::make_unique<hs::AudioSystem>(
+        std::make_unique<hs::SimulatedAudioBackend>([] { return hs::Runtime::Get().clock().Now(); }));
+    audio->SetContentRoots({HS_SOURCE_DIR "/content", hs::BuiltContentDir()});
+    hs::SetCurrentAudioSystem(audio.get());
+    hs::GameObject* object = hs::GameObject::Create("Baby");
+    auto* voice = object->AddComponent<hs::AudioSource>();
+    auto* baby = object->AddComponent<Baby>();
+    Frames(1);
+
+    // As a scene or animation event calls it: by name, with a text argument.
+    hs::StepResult called =
+        hs::CallStep(*object, "Baby", "PlayBabySound", {hs::Value(std::string("sounds/baby_babble.wav"))});
+    ASSERT_TRUE(called.ok) << called.error;
+    ASSERT_TRUE(voice->clip);
+    EXPECT_EQ(voice->clip->ContentPath(), "sounds/baby_babble.wav");
+    EXPECT_TRUE(voice->isPlaying());
+    auto babble = voice->clip;
+    // A clip that is not there plays nothing and leaves her voice as it was.
+    baby->PlayBabySound(std::string("sounds/no_such_clip.wav"));
+    EXPECT_EQ(voice->clip, babble);
+    hs::SetCurrentAudioSystem(nullptr);
 }
 
 }  // namespace
