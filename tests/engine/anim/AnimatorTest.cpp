@@ -10,6 +10,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/data/Data.hpp"
 #include "engine/driver/Driver.hpp"
+#include "tests/support/ContentCheckRun.hpp"
 #include "tests/support/ContentFolder.hpp"
 
 namespace hs::testing {
@@ -435,14 +436,8 @@ TEST(AnimContentCheck, TheContentCheckRefusesAControllerNoSceneUsesYet) {
          "no content folder has"},
     };
     for (const Case& c : cases) {
-        std::string cmd =
-            std::string(HS_CONTENT_CHECK) + " " + HS_SOURCE_DIR "/tests/fixtures/" + c.fixture + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        std::string out;
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        int exitCode = WEXITSTATUS(pclose(p));
+        int exitCode = 0;
+        std::string out = RunContentCheck(std::string(HS_SOURCE_DIR "/tests/fixtures/") + c.fixture, exitCode);
         EXPECT_NE(exitCode, 0) << c.fixture;
         EXPECT_NE(out.find(c.fault), std::string::npos) << out;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/data/Data.hpp"
 #include "tests/support/ContentFolder.hpp"
+#include "tests/support/ContentCheckRun.hpp"
 #include "tests/support/TestResets.hpp"
 
 namespace hs::testing {
@@ -326,17 +327,6 @@ TEST_F(SceneRead, NumbersBeyondTheFieldTypeAreFaultsNotConversions) {
     Kitchen* k = Runtime::Get().FindByPath("K")->GetComponent<Kitchen>();
     EXPECT_EQ(k->speed, 0.0f);
     EXPECT_EQ(k->count, 0);
-}
-
-std::string RunContentCheck(const std::string& folder, int& exitCode) {
-    std::string cmd = std::string(HS_CONTENT_CHECK) + " " + folder + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    exitCode = WEXITSTATUS(pclose(p));
-    return out;
 }
 
 TEST(ContentCheck, AStepAimedAtAnotherSceneMustNameAnObjectOfTheBootScene) {

@@ -7,6 +7,7 @@
 
 #include "engine/data/Registry.hpp"
 #include "tests/engine/physics3d/PhysicsTestKit.hpp"
+#include "tests/support/ContentCheckRun.hpp"
 #include "tests/support/ContentFolder.hpp"
 
 namespace hs {
@@ -82,14 +83,8 @@ TEST_F(ColliderContentTest, RefusesImpossibleSizesAndUnknownLayersWithTheirPlace
 }
 
 TEST(ColliderContentCheck, RefusesANegativeColliderSize) {
-    std::string cmd =
-        std::string(HS_CONTENT_CHECK) + " " HS_SOURCE_DIR "/tests/fixtures/content-physics-broken 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    int exitCode = WEXITSTATUS(pclose(p));
+    int exitCode = 0;
+    std::string out = RunContentCheck(HS_SOURCE_DIR "/tests/fixtures/content-physics-broken", exitCode);
     EXPECT_NE(exitCode, 0);
     EXPECT_NE(
         out.find(

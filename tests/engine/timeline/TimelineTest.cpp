@@ -13,6 +13,7 @@
 #include "engine/timeline/PlayableDirector.hpp"
 #include "engine/timeline/TimelineAsset.hpp"
 #include "engine/timeline/TimelineRegistration.hpp"
+#include "tests/support/ContentCheckRun.hpp"
 #include "tests/support/ContentFolder.hpp"
 
 namespace hs::testing {
@@ -334,17 +335,6 @@ TEST_F(Timeline, BadTimelinesAndBindingsAreLocatedFaults) {
         EXPECT_NE(faults[0].Text().find(c.fault), std::string::npos) << faults[0].Text();
         EXPECT_EQ(faults[0].file, "scenes/Main.json");
     }
-}
-
-std::string RunContentCheck(const std::string& folder, int& exitCode) {
-    std::string cmd = std::string(HS_CONTENT_CHECK) + " " + folder + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    exitCode = WEXITSTATUS(pclose(p));
-    return out;
 }
 
 TEST(TimelineContentCheck, NamesTheTimelineFileTrackAndMarkerOfAFault) {
