@@ -6,7 +6,8 @@
 // walking player's view does, so no frame repeats the one before and none is copied from a kept picture.
 // A frame is the window's events, the runtime's frame and the swap, timed on the wall clock.
 //
-// Usage: bench_level_render [--scene room|level] [--frames N] [--shots FOLDER]
+// Usage: bench_level_render [--scene room|level] [--frames N] [--preset low|high] [--shots FOLDER]
+//   --preset measures that preset alone (both by default), as a profiler wants it.
 //   --shots writes one screenshot per preset (FOLDER/<scene>_<preset>.png) to look at.
 #include <sys/resource.h>
 
@@ -80,11 +81,13 @@ int main(int argc, char** argv) {
     int frames = kDefaultFrames;
     std::string sceneName = "room";
     std::string shots;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
         if (flag == "--scene") sceneName = argv[i + 1];
         if (flag == "--shots") shots = argv[i + 1];
+        if (flag == "--preset") only = argv[i + 1];
     }
 
     hs::testing::VirtualDisplay display;
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
                 sceneName.c_str(), backends->window()->DrawableSize().x, backends->window()->DrawableSize().y,
                 device.c_str(), display.Name().c_str(), kWarmupFrames, frames);
     for (const Preset& preset : kPresets) {
+        if (!only.empty() && only != preset.name) continue;
         backends->render().SetQualityLevel(preset.level);
         for (int i = 0; i < kWarmupFrames; ++i) step();
         std::vector<double> ms;

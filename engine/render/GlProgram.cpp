@@ -80,6 +80,9 @@ void GlProgram::Set(const char* name, float value) {
 void GlProgram::Set(const char* name, const glm::vec2& value) {
     glUniform2fv(Location(name), 1, glm::value_ptr(value));
 }
+void GlProgram::Set(const char* name, const glm::ivec2& value) {
+    glUniform2iv(Location(name), 1, glm::value_ptr(value));
+}
 void GlProgram::Set(const char* name, const glm::vec3& value) {
     glUniform3fv(Location(name), 1, glm::value_ptr(value));
 }

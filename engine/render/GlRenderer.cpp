@@ -1025,7 +1025,7 @@ void GlRenderer::Impl::DrawPost(const FrameData& frame, const CameraData& camera
     post.Use();
     post.Set("uScene", 0);
     post.Set("uDepth", 1);
-    post.Set("uTexel", 1.0f / glm::vec2(target.size));
+    post.Set("uDepthSize", target.size);
     // Clip z = A z + B and w = -z (perspective) or 1 (orthographic) for eye-space z; solved for -z.
     const float a = camera.projection[2][2], b = camera.projection[3][2];
     const bool isOrthographic = camera.projection[2][3] == 0.0f;

@@ -236,7 +236,7 @@ inline constexpr const char* kPostFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
-uniform vec2 uTexel;
+uniform ivec2 uDepthSize;  // texels
 // View depth from a depth-buffer value: d = x / (ndc + y) for a perspective projection, (x - ndc) / y for
 // an orthographic one (z = 1), from the projection's third row (Impl::DrawPost).
 uniform vec3 uDepthFromNdc;
@@ -249,8 +249,9 @@ uniform float uWarmth;
 out vec4 oColor;
 
 #ifdef OCCLUSION
-float ViewDepth(vec2 uv) {
-    float ndc = texture(uDepth, uv).r * 2.0 - 1.0;
+float ViewDepth(ivec2 texel) {
+    texel = clamp(texel, ivec2(0), uDepthSize - 1);
+    float ndc = texelFetch(uDepth, texel, 0).r * 2.0 - 1.0;
     return uDepthFromNdc.z > 0.5 ? (uDepthFromNdc.x - ndc) / uDepthFromNdc.y : uDepthFromNdc.x / (ndc + uDepthFromNdc.y);
 }
 
@@ -262,14 +263,18 @@ const vec2 kDirections[4] = vec2[4](vec2(0.980067, 0.198669), vec2(0.552531, 0.8
 // (compared in inverse depth, which is linear across a flat surface on screen) is in a fold. Flat and
 // convex surfaces give nothing. A pair with a neighbour well in front of the pixel straddles another
 // object's silhouette, not a fold, and is left out, so outlines get no halo.
+// The pixel and its neighbours are whole depth texels, the neighbours at equal and opposite steps: the
+// depth picture may be smaller than the screen, and samples off the texel grid would read a sloping floor
+// as creases in stripes, one every few pixels.
 float Occlusion(vec2 uv) {
-    float depth = ViewDepth(uv);
+    ivec2 centre = min(ivec2(uv * vec2(uDepthSize)), uDepthSize - 1);
+    float depth = ViewDepth(centre);
     float radius = clamp(40.0 / max(depth, 0.1), 2.0, 8.0);
     float occluded = 0.0;
     for (int i = 0; i < 4; ++i) {
-        vec2 offset = kDirections[i] * radius * uTexel;
-        float d0 = ViewDepth(uv + offset);
-        float d1 = ViewDepth(uv - offset);
+        ivec2 offset = ivec2(round(kDirections[i] * radius));
+        float d0 = ViewDepth(centre + offset);
+        float d1 = ViewDepth(centre - offset);
         float planeInverse = 0.5 * (1.0 / d0 + 1.0 / d1);
         float behind = depth - 1.0 / max(planeInverse, 1e-6);
         float inFront = depth - min(d0, d1);

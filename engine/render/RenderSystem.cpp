@@ -25,6 +25,14 @@ namespace {
 
 std::uint64_t lastSerial = 0;
 
+// The occlusion picture's width in pixels (its height follows the viewport's shape): a pixel is a few
+// window pixels, fine enough for walls, cheap enough to draw every frame.
+constexpr int kOcclusionWidth = 320;
+// Metres: a box occludes when its two longer sides are at least this long.
+constexpr float kOccluderMinSide = 0.4f;
+// Below this sine of the light's elevation a shadow reaches too far to bound: every caster counts.
+constexpr float kLowestSunSine = 0.1f;
+
 glm::vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -113,6 +121,16 @@ ShadowData ShadowFor(glm::vec3 direction, glm::vec3 centre, float radius, int ma
     return shadow;
 }
 
+// Whether a built-in cube with this look is surely solid: it hides what lies behind it. A see-through or
+// liquid-cut look is not, and neither is a box too thin across two of its sides to hide much.
+bool IsSolidBox(const Material& material, const glm::mat4& world) {
+    if (material.isTransparent || material.EffectiveColor().a < 0.999f || material.GetFloat("_FillAmount"))
+        return false;
+    float sides[3] = {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))};
+    std::sort(sides, sides + 3);
+    return sides[1] >= kOccluderMinSide;
+}
+
 }  // namespace
 
 FrameData RenderSystem::BuildFrame() const {
@@ -141,16 +159,58 @@ FrameData RenderSystem::BuildFrame() const {
     const float pixelsPerUnit =
         frame.camera ? frame.camera->projection[1][1] * 0.5f * static_cast<float>(frame.camera->viewport.height) : 0.0f;
     const float coarseBelow = renderer_->Quality().coarseBelowPixels;
-    frame.meshes.reserve(meshes_.items().size());
+    // First the drawn boxes in view, the solid ones drawn into the occlusion picture; then whatever of
+    // them lies wholly behind that picture is left out.
+    std::vector<Candidate>& candidates = candidates_;
+    std::vector<Candidate>& casters = casters_;
+    candidates.clear(), casters.clear();
+    float lowest = 1e30f;  // the lowest point a shadow can fall on
+    if (frame.camera) {
+        const CameraData& c = *frame.camera;
+        const float handedness = glm::determinant(glm::mat3(c.projection)) * glm::determinant(glm::mat3(c.view));
+        const float aspect = c.viewport.height > 0 ? static_cast<float>(c.viewport.width) / static_cast<float>(c.viewport.height) : 16.0f / 9.0f;
+        occlusion_.Begin(c.projection * c.view, handedness, kOcclusionWidth,
+                         static_cast<int>(std::lround(static_cast<float>(kOcclusionWidth) / std::max(aspect, 0.1f))));
+    }
     for (const MeshRenderer* r : meshes_.items()) {
         if (!isDrawn(*r)) continue;
         const glm::mat4 world = r->transform().LocalToWorldMatrix();
         const Bounds bounds = TransformBounds(r->LocalBounds(), world);
-        if (shadowBox && shadowBox->Intersects(bounds)) AddCaster(*r, world, frame.shadow->casters);
+        if (shadowBox && shadowBox->Intersects(bounds)) {
+            casters.push_back({r, world, bounds, std::nullopt});
+            lowest = std::min(lowest, bounds.min.y);
+        }
         if (frustum && !frustum->Intersects(bounds)) continue;
+        Candidate& candidate = candidates.emplace_back(Candidate{r, world, bounds, std::nullopt});
+        if (r->model || r->mesh != PrimitiveMesh::Cube || !frame.camera) continue;
+        candidate.material = r->DrawMaterial();
+        if (IsSolidBox(*candidate.material, world)) occlusion_.AddBox(world);
+    }
+    // A caster counts when the box its shadow can fall in (its own, swept along the light down to the
+    // lowest thing in the shadow's region) may be seen: nothing it darkens is on screen otherwise.
+    const glm::vec3 lightDirection = frame.light.direction;
+    const bool canSweep = lightDirection.y < -kLowestSunSine;
+    for (const Candidate& caster : casters) {
+        if (canSweep && frame.camera) {
+            Bounds swept = caster.bounds;
+            const float reach = (caster.bounds.max.y - lowest) / -lightDirection.y;
+            swept.Add(caster.bounds.min + lightDirection * reach);
+            swept.Add(caster.bounds.max + lightDirection * reach);
+            if (!frustum->Intersects(swept) || !occlusion_.IsVisible(swept)) continue;
+        }
+        AddCaster(*caster.renderer, caster.world, frame.shadow->casters);
+    }
+    casters.clear();
+
+    frame.meshes.reserve(candidates.size());
+    for (Candidate& candidate : candidates) {
+        const MeshRenderer* r = candidate.renderer;
+        const glm::mat4& world = candidate.world;
+        const Bounds& bounds = candidate.bounds;
+        if (frame.camera && !occlusion_.IsVisible(bounds)) continue;
         const ModelView* view = r->View();
         if (!r->model) {
-            frame.meshes.push_back({r->mesh, kNoMesh, world, r->DrawMaterial()});
+            frame.meshes.push_back({r->mesh, kNoMesh, world, candidate.material ? std::move(*candidate.material) : r->DrawMaterial()});
             continue;
         }
         if (!view) continue;
@@ -166,6 +226,7 @@ FrameData RenderSystem::BuildFrame() const {
             if (id != kNoMesh) frame.meshes.push_back({r->mesh, id, world, r->DrawMaterial(static_cast<int>(i))});
         }
     }
+    candidates.clear();
 
     for (const SpriteRenderer* s : sprites_.items()) {
         if (!isDrawn(*s)) continue;

@@ -6,8 +6,9 @@
 //   1. advances the playing particle systems by the frame's scaled time,
 //   2. builds the 3D part of a FrameData from the active, enabled components of the loaded scenes (main
 //      camera, mesh and sprite renderers with their objects' world matrices, particles, the light, the
-//      applying post-processing volume); objects the main camera's culling mask leaves out, and meshes
-//      wholly outside its view, are skipped,
+//      applying post-processing volume); objects the main camera's culling mask leaves out, meshes wholly
+//      outside its view, and meshes wholly behind the solid boxes in view (walls: OcclusionBuffer.hpp)
+//      are skipped,
 //   3. hands the frame to `uiHook`, which appends the interface items,
 //   4. renders it with the renderer.
 // A runtime reset drops the hook; AttachToRuntime adds it to the new runtime.
@@ -31,6 +32,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/FrameData.hpp"
+#include "engine/render/OcclusionBuffer.hpp"
 #include "engine/render/RenderLists.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -120,6 +122,13 @@ class RenderSystem {
 
   private:
     static void AddCaster(const MeshRenderer& r, const glm::mat4& world, std::vector<MeshDraw>& casters);
+    // A mesh renderer in view while a frame is built, with its look when it was needed early.
+    struct Candidate {
+        const MeshRenderer* renderer = nullptr;
+        glm::mat4 world;
+        Bounds bounds;
+        std::optional<Material> material;
+    };
     std::unique_ptr<Renderer> renderer_;
     Window* window_ = nullptr;
     std::uint64_t serial_ = 0;
@@ -134,6 +143,10 @@ class RenderSystem {
     DenseList<SpriteRenderer> sprites_;
     DenseList<ParticleSystem> particles_;
     DenseList<PostProcessVolume> volumes_;
+    // Kept between frames only so that building one allocates nothing.
+    mutable OcclusionBuffer occlusion_;
+    mutable std::vector<Candidate> candidates_;
+    mutable std::vector<Candidate> casters_;
 };
 
 }  // namespace hs

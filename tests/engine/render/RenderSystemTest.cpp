@@ -1,6 +1,7 @@
 // The scene side of rendering, headless: what RenderSystem hands the renderer for a scene of components.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -284,6 +285,42 @@ TEST_F(RenderScene, TheHighPresetsCastTheLightsShadowFromCastersNearTheCamera) {
         EXPECT_LE(std::abs(at.y), 1.0f);
         EXPECT_LE(std::abs(at.z), 1.0f);
     }
+}
+
+// Solid boxes hide what lies wholly behind them, from the frame and from the shadow's casters when the
+// shadow could only fall where nobody sees; a see-through wall hides nothing.
+TEST_F(RenderScene, MeshesWhollyBehindASolidWallAreLeftOutOfTheFrameAndItsShadow) {
+    AddCamera();  // at (0, 0, -10) looking along +z
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+    sun->AddComponent<Light>();
+    auto* wall = AddCube("Wall");
+    wall->transform().SetPosition({0, 0, -5});
+    wall->transform().SetLocalScale({6, 4, 0.2f});
+    AddCube("Hidden")->transform().SetPosition({0, 0, 0});
+    AddCube("Beside")->transform().SetPosition({6, 0, 0});
+    AddCube("Above")->transform().SetPosition({6, 8, 0});  // out of view; its shadow falls in view
+    auto* pole = AddCube("Pole");  // too thin to hide anything
+    pole->transform().SetPosition({0, 0, -7});
+    pole->transform().SetLocalScale({0.1f, 4, 0.1f});
+    auto names = [](const std::vector<MeshDraw>& draws) {
+        std::vector<std::string> out;
+        for (const MeshDraw& d : draws) {
+            const glm::vec3 at(d.model[3]);
+            out.push_back(at.z == -5 ? "Wall" : at.z == -7 ? "Pole" : at.x == 0 ? "Hidden" : at.y == 8 ? "Above" : "Beside");
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    system->SetQualityLevel(5);
+    Runtime::Get().RunFrame();
+    EXPECT_EQ(names(system->LastFrame().meshes), (std::vector<std::string>{"Beside", "Pole", "Wall"}));
+    ASSERT_TRUE(system->LastFrame().shadow.has_value());
+    EXPECT_EQ(names(system->LastFrame().shadow->casters), (std::vector<std::string>{"Above", "Beside", "Pole", "Wall"}));
+
+    wall->isTransparent = true;
+    Runtime::Get().RunFrame();
+    EXPECT_EQ(names(system->LastFrame().meshes), (std::vector<std::string>{"Beside", "Hidden", "Pole", "Wall"}));
 }
 
 TEST_F(RenderScene, ParticlesEmitMoveAndDieOnScaledTime) {
