@@ -152,6 +152,8 @@ std::unique_ptr<Backends> Backends::Open(const BackendOptions& options, std::str
     AddAudioFrameHook(Runtime::Get());
 
     b->render_ = std::make_unique<RenderSystem>(std::move(renderer), b->window_.get());
+    // Headless, nothing is drawn: a frame's draw data is built only if something asks for it.
+    b->render_->SetFramesOnDemand(options.isHeadless);
     b->render_->SetContentRoots(DefaultContentRoots());
     b->ui_ = std::make_unique<UiSystem>(&b->render_->renderer());
     b->render_->uiHook = [ui = b->ui_.get()](FrameData& frame) { ui->AppendTo(frame); };

@@ -11,13 +11,19 @@
 // Each run plays the level until it completes or the limit passes; the first kSettleFrames frames of a run
 // (the scene's load, the guide's greeting) are left out of the figures.
 //
-// Usage: bench_house_frames [--headless] [--level N] [--seconds S]
+// Usage: bench_house_frames [--headless] [--level N] [--seconds S] [--runs N]
+//
+// With HS_PERF_CONTROL and HS_PERF_ACK naming the fifos of `perf record --control fifo:CTL,ACK -D -1`, a
+// profile covers the settled frames only, not the boot or the scene's load.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -48,7 +54,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 using nlohmann::json;
 
-constexpr int kSettleFrames = 180;
+constexpr size_t kSettleFrames = 180;
+// A headless play of the level is a few hundred settled frames; several plays give a steadier mean.
+constexpr int kHeadlessRuns = 5;
 constexpr double kTargetLowP95Ms = 8.0;
 constexpr double kTargetHighP95Ms = 16.0;
 constexpr double kTargetRealtime = 1000.0;
@@ -72,11 +80,20 @@ Figures Summarise(std::vector<double> ms) {
     return f;
 }
 
-double ProcessCpuMs() {
+double CpuMs(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+void PerfControl(const char* command) {
+    static const int control = std::getenv("HS_PERF_CONTROL") ? open(std::getenv("HS_PERF_CONTROL"), O_WRONLY) : -1;
+    static const int ack = std::getenv("HS_PERF_ACK") ? open(std::getenv("HS_PERF_ACK"), O_RDONLY) : -1;
+    if (control < 0) return;
+    if (write(control, command, std::strlen(command)) < 0) return;
+    char reply[8];
+    if (ack >= 0 && read(ack, reply, sizeof reply) < 0) return;
 }
 
 long PeakRssMb() {
@@ -85,11 +102,16 @@ long PeakRssMb() {
     return usage.ru_maxrss / 1024;
 }
 
-// Times every frame of the runtime from its input phase to its end, while recording.
+// Times every frame of the runtime from its input phase to its end, while recording. CPU time is taken over
+// the settled frames only, so the scene's load is not counted against a frame.
 struct FrameTimer {
     bool isRecording = false;
     SteadyClock::time_point begin;
     std::vector<double> ms;
+    struct Cpu {
+        double process = 0, mainThread = 0;
+    };
+    Cpu atSettled, cpu;
 };
 
 json Run(hs::Driver& driver, const json& command) {
@@ -101,28 +123,40 @@ json Run(hs::Driver& driver, const json& command) {
 
 struct PlayResult {
     Figures frames;
-    double cpuMsPerFrame = 0;
+    double cpuMsPerFrame = 0;      // every thread of the process
+    double mainCpuMsPerFrame = 0;  // the main thread alone
     bool isCompleted = false;
     double seconds = 0;
     int quality = 0;
     long triangles = 0;
 };
 
-PlayResult Play(hs::Driver& driver, FrameTimer& timer, hs::Backends& backends, int level, double seconds) {
-    timer.ms.clear();
-    timer.isRecording = true;
-    const double cpuBefore = ProcessCpuMs();
-    json reply = Run(driver, {{"cmd", "autoplay"}, {"episode", 0}, {"level", level}, {"seconds", seconds}});
-    const double cpu = ProcessCpuMs() - cpuBefore;
-    timer.isRecording = false;
+// Plays the level `runs` times; the figures cover the settled frames of every play, and `seconds` is a
+// play's mean length.
+PlayResult Play(hs::Driver& driver, FrameTimer& timer, hs::Backends& backends, int level, double seconds, int runs) {
     PlayResult r;
-    r.isCompleted = reply.is_object() && reply.value("completed", false);
-    r.seconds = reply.is_object() ? reply.value("seconds", 0.0) : 0.0;
+    r.isCompleted = true;
+    std::vector<double> settled;
+    double cpu = 0, mainCpu = 0;
+    for (int run = 0; run < runs; ++run) {
+        timer.ms.clear();
+        timer.isRecording = true;
+        json reply = Run(driver, {{"cmd", "autoplay"}, {"episode", 0}, {"level", level}, {"seconds", seconds}});
+        timer.isRecording = false;
+        PerfControl("disable\n");
+        if (timer.ms.size() > kSettleFrames) {
+            cpu += CpuMs(RUSAGE_SELF) - timer.atSettled.process;
+            mainCpu += CpuMs(RUSAGE_THREAD) - timer.atSettled.mainThread;
+        }
+        r.isCompleted = r.isCompleted && reply.is_object() && reply.value("completed", false);
+        r.seconds += reply.is_object() ? reply.value("seconds", 0.0) / runs : 0.0;
+        const size_t all = timer.ms.size();
+        settled.insert(settled.end(), timer.ms.begin() + static_cast<long>(std::min(all, kSettleFrames)), timer.ms.end());
+    }
     r.quality = backends.render().QualityLevel();
     r.triangles = backends.render().renderer().LastFrameStats().triangles;
-    const size_t all = timer.ms.size();
-    r.cpuMsPerFrame = all > 0 ? cpu / static_cast<double>(all) : 0;
-    std::vector<double> settled(timer.ms.begin() + static_cast<long>(std::min<size_t>(all, kSettleFrames)), timer.ms.end());
+    r.cpuMsPerFrame = settled.empty() ? 0 : cpu / static_cast<double>(settled.size());
+    r.mainCpuMsPerFrame = settled.empty() ? 0 : mainCpu / static_cast<double>(settled.size());
     r.frames = Summarise(std::move(settled));
     return r;
 }
@@ -133,11 +167,13 @@ int main(int argc, char** argv) {
     bool isHeadless = false;
     int level = 1;
     double seconds = 240;
+    int runs = 0;  // kHeadlessRuns headless, one windowed
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--headless") isHeadless = true;
         if (flag == "--level" && i + 1 < argc) level = std::max(1, std::atoi(argv[++i]));
         if (flag == "--seconds" && i + 1 < argc) seconds = std::max(10.0, std::atof(argv[++i]));
+        if (flag == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     }
 
     hs::testing::VirtualDisplay display;
@@ -201,8 +237,11 @@ int main(int argc, char** argv) {
     FrameTimer timer;
     hs::Runtime::Get().AddPhaseHook(hs::FramePhase::Input, [&] { timer.begin = SteadyClock::now(); });
     hs::Runtime::Get().AddPhaseHook(hs::FramePhase::EndOfFrame, [&] {
-        if (timer.isRecording)
-            timer.ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - timer.begin).count());
+        if (!timer.isRecording) return;
+        timer.ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - timer.begin).count());
+        if (timer.ms.size() != kSettleFrames) return;
+        timer.atSettled = {CpuMs(RUSAGE_SELF), CpuMs(RUSAGE_THREAD)};
+        PerfControl("enable\n");
     });
 
     Run(driver, {{"cmd", "step"}, {"frames", 240}});  // boot and the main menu
@@ -212,17 +251,18 @@ int main(int argc, char** argv) {
 
     auto report = [&](const char* name, const PlayResult& r, double targetMs) {
         std::printf("%-9s quality %d: %s after %.1f s; %zu frames: median %.3f ms  p95 %.3f ms  mean %.3f ms  "
-                    "max %.2f ms  cpu %.2f ms a frame (all threads)  %ld k triangles in the last frame",
+                    "max %.2f ms  cpu %.3f ms a frame (all threads), %.3f ms (main thread)  %ld k triangles in the last frame",
                     name, r.quality, r.isCompleted ? "completed" : "NOT completed", r.seconds, r.frames.frames,
-                    r.frames.medianMs, r.frames.p95Ms, r.frames.meanMs, r.frames.maxMs, r.cpuMsPerFrame,
+                    r.frames.medianMs, r.frames.p95Ms, r.frames.meanMs, r.frames.maxMs, r.cpuMsPerFrame, r.mainCpuMsPerFrame,
                     r.triangles / 1000);
         if (targetMs > 0)
             std::printf("  target p95 <= %.0f ms: %s", targetMs, r.frames.p95Ms <= targetMs ? "met" : "MISSED");
         std::printf("\n");
     };
 
+    if (runs == 0) runs = isHeadless ? kHeadlessRuns : 1;
     if (isHeadless) {
-        const PlayResult r = Play(driver, timer, *backends, level, seconds);
+        const PlayResult r = Play(driver, timer, *backends, level, seconds, runs);
         report("headless", r, 0);
         const double realtime = r.frames.meanMs > 0 ? (1000.0 / 60.0) / r.frames.meanMs : 0;
         std::printf("simulation %.1f us a frame = %.0fx real time  target >= %.0fx: %s\n", r.frames.meanMs * 1000,
@@ -239,7 +279,7 @@ int main(int argc, char** argv) {
         for (const Preset& p : {Preset{"low", GameGraphics::LOW, kTargetLowP95Ms},
                                 Preset{"high", GameGraphics::HIGH, kTargetHighP95Ms}}) {
             Variables::graphics_state = p.graphics;
-            const PlayResult r = Play(driver, timer, *backends, level, seconds);
+            const PlayResult r = Play(driver, timer, *backends, level, seconds, runs);
             report(p.name, r, p.targetMs);
             std::printf("house_frames mode=windowed preset=%s level=%d completed=%d median_ms=%.3f p95_ms=%.3f "
                         "cpu_ms=%.2f target_p95_ms=%.1f\n",

@@ -185,7 +185,7 @@ bool Measure(const char* label, hs::Backends& backends, int frames, double targe
         if (!isPlaying || i < kWarmupFrames) continue;
         ms.push_back(elapsed);
         stage.CountFlight();
-        sprites += backends.render().renderer().LastFrameStats().sprites;
+        sprites += static_cast<int>(backends.render().LastFrame().sprites.size());
         if (!shot.empty() && ms.size() == 400) backends.render().CaptureNextFrame(shot, {});
     }
     const Figures f = Summarise(ms);

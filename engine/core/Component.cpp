@@ -60,6 +60,11 @@ void Component::StopAllCoroutines() {
     Runtime::Get().routines().StopAll(*this);
 }
 
+int NextCastTarget() {
+    static int next = 0;
+    return next++;
+}
+
 const StepInfo* TypeInfo::FindStep(std::string_view stepName, int arity) const {
     const StepInfo* first = nullptr;
     for (auto& s : steps) {

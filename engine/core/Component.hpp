@@ -20,6 +20,7 @@
 // with the component or by CancelInvoke. Routines are described in Routine.hpp.
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.hpp"
@@ -53,6 +54,11 @@ class Component : public Object {
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+
+    // This component as a T (a base or its own type, or another base of a mixed-in listener), or null; what
+    // dynamic_cast answers, remembered per type and target.
+    template <class T>
+    T* As();
 
     template <class T>
     T* GetComponent() const;
@@ -90,6 +96,7 @@ class Component : public Object {
     bool isEnabledActive_ = false;  // OnEnable ran and OnDisable has not
     bool isDestroyed_ = false;
     bool isStartPending_ = false;
+    bool isTypeExact_ = false;  // type_ describes exactly this object's class, so its cast cache holds
     int32_t updateSlot_ = -1;
     int32_t lateSlot_ = -1;
     int32_t fixedSlot_ = -1;
@@ -110,11 +117,27 @@ void Component::Invoke(void (T::*step)(), float seconds) {
 }
 
 template <class T>
+T* Component::As() {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>) {
+        if (isTypeExact_) {
+            const size_t target = static_cast<size_t>(CastTarget<T>());
+            std::vector<signed char>& cache = type_->castCache;
+            if (target >= cache.size()) cache.resize(target + 1, 0);
+            signed char& known = cache[target];
+            if (known == 0) known = dynamic_cast<T*>(this) ? 1 : -1;
+            return known > 0 ? static_cast<T*>(this) : nullptr;
+        }
+    }
+    return dynamic_cast<T*>(this);
+}
+
+template <class T>
 TypeInfo& TypeOf() {
     static_assert(std::is_base_of_v<Component, T>, "TypeOf is for components");
     static TypeInfo info = [] {
         TypeInfo t;
         t.name = std::string(CompilerTypeName<T>());
+        t.cppType = &typeid(T);
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             t.create = [] { return std::unique_ptr<Component>(new T()); };
         }

@@ -235,6 +235,7 @@ void Runtime::AttachComponent(GameObject& owner, std::unique_ptr<Component> comp
     Component* c = component.get();
     c->owner_ = &owner;
     c->type_ = &type;
+    c->isTypeExact_ = type.cppType && *type.cppType == typeid(*c);
     Register(*c);
     owner.components_.push_back(std::move(component));
     if (!owner.activeInHierarchy_) return;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -41,6 +42,12 @@ struct TypeInfo {
     bool hasUpdate = false;
     bool hasLateUpdate = false;
     bool hasFixedUpdate = false;
+    // The C++ type this describes, so a component can tell whether it is exactly of this type.
+    const std::type_info* cppType = nullptr;
+    // Whether this type converts to each cast target (CastTarget<T>()), learnt on the first cast: 0 not yet
+    // known, 1 yes, -1 no. A dynamic_cast compares type names string by string in every base it passes, and
+    // the interface asks it of every element every frame; the answer never changes for a type.
+    mutable std::vector<signed char> castCache;
 
     // The step of that name taking `arity` arguments, else the first of that name; null when none.
     const StepInfo* FindStep(std::string_view stepName, int arity = -1) const;
@@ -59,5 +66,13 @@ constexpr std::string_view CompilerTypeName() {
 
 template <class T>
 TypeInfo& TypeOf();
+
+// A small number for each type components are cast to, in the order first asked (indexes castCache).
+int NextCastTarget();
+template <class T>
+int CastTarget() {
+    static const int target = NextCastTarget();
+    return target;
+}
 
 }  // namespace hs

@@ -90,9 +90,24 @@ void RenderSystem::AttachToRuntime() {
 
 void RenderSystem::RunFrame(float scaledDeltaTime) {
     AdvanceParticles(scaledDeltaTime);
+    if (isFramesOnDemand_) {
+        static const FrameData kEmptyFrame;
+        isLastFrameDue_ = true;
+        renderer_->Render(kEmptyFrame);
+        return;
+    }
     lastFrame_ = BuildFrame();
     if (uiHook) uiHook(lastFrame_);
     renderer_->Render(lastFrame_);
+}
+
+const FrameData& RenderSystem::LastFrame() const {
+    if (isLastFrameDue_) {
+        isLastFrameDue_ = false;
+        lastFrame_ = BuildFrame();
+        if (uiHook) uiHook(lastFrame_);
+    }
+    return lastFrame_;
 }
 
 void RenderSystem::AdvanceParticles(float scaledDeltaTime) {

@@ -11,6 +11,7 @@
 //      are skipped,
 //   3. hands the frame to `uiHook`, which appends the interface items,
 //   4. renders it with the renderer.
+// With frames on demand (headless) only step 1 runs every frame, and the renderer counts an empty frame.
 // A runtime reset drops the hook; AttachToRuntime adds it to the new runtime.
 //
 // The components are not found by walking the scenes: each registers itself with the current render
@@ -96,8 +97,12 @@ class RenderSystem {
     void AdvanceParticles(float scaledDeltaTime);
     // The 3D part of the frame as the scenes stand now.
     FrameData BuildFrame() const;
-    // The last frame handed to the renderer (interface items included).
-    const FrameData& LastFrame() const { return lastFrame_; }
+    // The last frame handed to the renderer (interface items included). With frames on demand, the frame
+    // is built (and the interface appended) at the first call after a render step, as the scenes stand then.
+    const FrameData& LastFrame() const;
+    // For a renderer that draws nothing (headless runs): the render step then counts an empty frame and
+    // leaves building the frame to LastFrame, so a frame nobody reads costs nothing. Off by default.
+    void SetFramesOnDemand(bool isOnDemand) { isFramesOnDemand_ = isOnDemand; }
 
     // The game's quality setting: applies the preset when the level changes; returns whether it did.
     bool SetQualityLevel(int level) { return renderer_->SetQualityLevel(level); }
@@ -133,7 +138,9 @@ class RenderSystem {
     Window* window_ = nullptr;
     std::uint64_t serial_ = 0;
     std::shared_ptr<RenderSystem*> self_;  // the hook holds it weakly, so it outlives no system
-    FrameData lastFrame_;
+    mutable FrameData lastFrame_;
+    bool isFramesOnDemand_ = false;
+    mutable bool isLastFrameDue_ = false;  // on demand: a render step ran since lastFrame_ was built
     std::optional<int> memoryOverrideMb_;
     std::vector<std::string> contentRoots_;
     std::map<std::string, std::weak_ptr<Texture>> textures_;

@@ -128,13 +128,13 @@ void UiTree::Visit(GameObject& o, const UiNode& parent, const Canvas* rootCanvas
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
         Component* raw = c.get();
-        if (auto* g = dynamic_cast<Graphic*>(raw))
+        if (auto* g = raw->As<Graphic>())
             elements_.push_back({g, {node, in.clip, in.alpha}, in.blocksRaycasts});
-        if (auto* s = dynamic_cast<Selectable*>(raw)) selectables_.push_back({s, node});
-        if (auto* t = dynamic_cast<Toggle*>(raw)) toggles_.push_back(t);
-        if (auto* f = dynamic_cast<InputField*>(raw)) inputFields_.push_back(f);
-        if (auto* j = dynamic_cast<FixedJoystick*>(raw)) joysticks_.push_back(j);
-        if (auto* p = dynamic_cast<TouchPad*>(raw)) touchPads_.push_back(p);
+        if (auto* s = raw->As<Selectable>()) selectables_.push_back({s, node});
+        if (auto* t = raw->As<Toggle>()) toggles_.push_back(t);
+        if (auto* f = raw->As<InputField>()) inputFields_.push_back(f);
+        if (auto* j = raw->As<FixedJoystick>()) joysticks_.push_back(j);
+        if (auto* p = raw->As<TouchPad>()) touchPads_.push_back(p);
     }
     if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange(node.rect);
     for (auto& child : o.children()) Visit(*child, node, nullptr, in);

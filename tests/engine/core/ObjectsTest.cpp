@@ -24,6 +24,46 @@ void RegisterLinkerRefs() {
     });
 }
 
+class Shape : public Component {};
+class Round : public Shape {};
+class Square : public Shape {};
+struct Listens {
+    virtual ~Listens() = default;
+};
+class RoundListener : public Round, public Listens {};
+
+// Casts are remembered per component type; each answer must still be dynamic_cast's, asked twice so the
+// second comes from what was learnt, also for a component whose declared type is only its base.
+TEST(Objects, TypeLookupsAnswerAsDynamicCastDoes) {
+    GameObject* o = GameObject::Create("Shapes");
+    Component* round = o->AddComponent<Round>();
+    Component* listener = o->AddComponent<RoundListener>();
+    Component* square = o->AddComponent(std::make_unique<Square>(), TypeOf<Shape>());
+    Component* alsoShape = o->AddComponent(std::make_unique<Round>(), TypeOf<Shape>());
+    struct Case {
+        Component* component;
+        bool isShape, isRound, isSquare, listens;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c :
+             {Case{round, true, true, false, false}, Case{listener, true, true, false, true},
+              Case{square, true, false, true, false}, Case{alsoShape, true, true, false, false}}) {
+            SCOPED_TRACE(c.component->Type().name + " pass " + std::to_string(pass));
+            EXPECT_EQ(c.component->As<Shape>() != nullptr, c.isShape);
+            EXPECT_EQ(c.component->As<Round>() != nullptr, c.isRound);
+            EXPECT_EQ(c.component->As<Square>() != nullptr, c.isSquare);
+            EXPECT_EQ(c.component->As<Listens>(), dynamic_cast<Listens*>(c.component));
+            EXPECT_EQ(c.component->As<Listens>() != nullptr, c.listens);
+        }
+    }
+    EXPECT_EQ(o->GetComponent<Square>(), square);
+    EXPECT_EQ(o->GetComponents<Shape>(),
+              (std::vector<Shape*>{static_cast<Shape*>(static_cast<Round*>(round)),
+                                   static_cast<RoundListener*>(listener), static_cast<Square*>(square),
+                                   static_cast<Round*>(alsoShape)}));
+    EXPECT_EQ(o->GetComponents<Round>().size(), 3u);
+}
+
 TEST(Objects, CopiesPointIntoThemselvesAndKeepOutsideReferences) {
     RegisterLinkerRefs();
     GameObject* outside = GameObject::Create("Outside");

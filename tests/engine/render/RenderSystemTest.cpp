@@ -492,6 +492,39 @@ TEST_F(RenderScene, TheFrameHookAddsTheInterfaceAndForwardsQualityCaptureAndDevi
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(RenderScene, FramesOnDemandAreBuiltOnlyWhenReadAndAsTheSceneStandsThen) {
+    AddCamera();
+    MeshRenderer* cube = AddCube("Cube");
+    int calls = 0;
+    system->uiHook = [&](FrameData& frame) {
+        ++calls;
+        frame.ui.push_back(UiRect{});
+    };
+    system->SetFramesOnDemand(true);
+    Runtime::Get().RunFrame();
+    Runtime::Get().RunFrame();
+    EXPECT_EQ(calls, 0) << "no frame is built while nobody reads one";
+    const FrameStats& stats = system->renderer().LastFrameStats();
+    EXPECT_EQ(stats.frameIndex, 2u) << "the renderer still counts every frame";
+    EXPECT_EQ(stats.meshes, 0);
+
+    cube->transform().SetLocalPosition({1, 2, 3});
+    ASSERT_EQ(system->LastFrame().meshes.size(), 1u);
+    EXPECT_EQ(system->LastFrame().meshes[0].model, cube->transform().LocalToWorldMatrix());
+    EXPECT_EQ(system->LastFrame().ui.size(), 1u);
+    EXPECT_EQ(calls, 1) << "built once until the next render step";
+
+    Runtime::Get().RunFrame();
+    cube->gameObject()->SetActive(false);
+    EXPECT_TRUE(system->LastFrame().meshes.empty());
+    EXPECT_EQ(calls, 2);
+
+    system->SetFramesOnDemand(false);
+    Runtime::Get().RunFrame();
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(system->renderer().LastFrameStats().uiItems, 1);
+}
+
 class RenderSceneData : public RenderScene {
   protected:
     void SetUp() override {
