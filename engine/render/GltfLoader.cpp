@@ -181,11 +181,22 @@ class Builder {
     bool ReadMaterials(std::vector<ModelMaterial>& out);
     bool Visit(int nodeIndex, int parent, const glm::mat4& parentWorld, int depth, std::vector<ModelNode>& nodes);
 
+    // A node's own meshes placed into the whole model: where they go.
+    struct Placement {
+        std::shared_ptr<Mesh> mesh;
+        glm::mat4 world = glm::mat4(1.0f);
+    };
+
+    const std::vector<ModelPart>* OwnParts(int meshIndex);
+    std::shared_ptr<Mesh> Merge(const std::vector<Placement>& placements) const;
+
     const tinygltf::Model& g_;
     const GltfLimits& limits_;
     std::set<int> visited_;
-    std::vector<std::optional<std::vector<Primitive>>> meshes_;  // read once, by the file's mesh index
-    std::vector<MeshData> wholeByMaterial_;
+    // A file's mesh read once into one mesh per material in its own space, shared by every node that
+    // names it; by the file's mesh index.
+    std::vector<std::optional<std::vector<ModelPart>>> ownParts_;
+    std::vector<std::vector<Placement>> wholeByMaterial_;
     std::size_t vertices_ = 0;
     std::size_t triangles_ = 0;
 };
@@ -461,48 +472,18 @@ bool Builder::Visit(int nodeIndex, int parent, const glm::mat4& parentWorld, int
     if (n.mesh >= 0) {
         if (n.mesh >= static_cast<int>(g_.meshes.size()))
             return Fail(where + ": names mesh " + std::to_string(n.mesh) + ", which does not exist");
-        auto& cached = meshes_[static_cast<std::size_t>(n.mesh)];
-        if (!cached) {
-            std::vector<Primitive> primitives;
-            if (!ReadMesh(n.mesh, primitives)) return false;
-            cached = std::move(primitives);
-        }
-        std::vector<MeshData> ownByMaterial(wholeByMaterial_.size());
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(node.world));
-        const bool isMirrored = glm::determinant(glm::mat3(node.world)) < 0.0f;
-        for (const Primitive& p : *cached) {
-            vertices_ += p.mesh.vertices.size();
-            triangles_ += p.mesh.indices.size() / 3;
+        const std::vector<ModelPart>* parts = OwnParts(n.mesh);
+        if (!parts) return false;
+        for (const ModelPart& part : *parts) {
+            vertices_ += part.mesh->data().vertices.size();
+            triangles_ += part.mesh->TriangleCount();
             if (vertices_ > limits_.maxVertices)
                 return Fail(where + ": the model has more than " + std::to_string(limits_.maxVertices) + " vertices");
             if (triangles_ > limits_.maxTriangles)
                 return Fail(where + ": the model has more than " + std::to_string(limits_.maxTriangles) + " triangles");
-            auto append = [&](MeshData& into, bool isPlaced) {
-                const auto base = static_cast<std::uint32_t>(into.vertices.size());
-                for (MeshVertex v : p.mesh.vertices) {
-                    if (isPlaced) {
-                        v.position = glm::vec3(node.world * glm::vec4(v.position, 1.0f));
-                        const glm::vec3 normal = normalMatrix * v.normal;
-                        const float length = glm::length(normal);
-                        v.normal = length > 0.0f ? normal / length : v.normal;
-                    }
-                    into.vertices.push_back(v);
-                }
-                const std::size_t first = into.indices.size();
-                for (std::uint32_t i : p.mesh.indices) into.indices.push_back(base + i);
-                if (isPlaced && isMirrored) {
-                    for (std::size_t t = first; t + 2 < into.indices.size(); t += 3)
-                        std::swap(into.indices[t + 1], into.indices[t + 2]);
-                }
-            };
-            append(wholeByMaterial_[static_cast<std::size_t>(p.material)], true);
-            append(ownByMaterial[static_cast<std::size_t>(p.material)], false);
-        }
-        for (std::size_t m = 0; m < ownByMaterial.size(); ++m) {
-            if (ownByMaterial[m].indices.empty()) continue;
-            std::shared_ptr<Mesh> mesh = Mesh::FromData(std::move(ownByMaterial[m]));
-            node.own.bounds.Add(mesh->bounds());
-            node.own.parts.push_back({std::move(mesh), static_cast<int>(m)});
+            node.own.bounds.Add(part.mesh->bounds());
+            node.own.parts.push_back(part);
+            wholeByMaterial_[static_cast<std::size_t>(part.material)].push_back({part.mesh, node.world});
         }
     }
     const int self = static_cast<int>(nodes.size());
@@ -514,10 +495,73 @@ bool Builder::Visit(int nodeIndex, int parent, const glm::mat4& parentWorld, int
     return true;
 }
 
+// The file's mesh as one mesh per material (in material order), each holding exactly its vertices.
+const std::vector<ModelPart>* Builder::OwnParts(int meshIndex) {
+    auto& cached = ownParts_[static_cast<std::size_t>(meshIndex)];
+    if (cached) return &*cached;
+    std::vector<Primitive> primitives;
+    if (!ReadMesh(meshIndex, primitives)) return nullptr;
+    std::vector<ModelPart> parts;
+    for (std::size_t m = 0; m < wholeByMaterial_.size(); ++m) {
+        std::size_t vertexCount = 0, indexCount = 0;
+        for (const Primitive& p : primitives) {
+            if (static_cast<std::size_t>(p.material) != m) continue;
+            vertexCount += p.mesh.vertices.size();
+            indexCount += p.mesh.indices.size();
+        }
+        if (indexCount == 0) continue;
+        MeshData data;
+        data.vertices.reserve(vertexCount);
+        data.indices.reserve(indexCount);
+        for (const Primitive& p : primitives) {
+            if (static_cast<std::size_t>(p.material) != m) continue;
+            const auto base = static_cast<std::uint32_t>(data.vertices.size());
+            data.vertices.insert(data.vertices.end(), p.mesh.vertices.begin(), p.mesh.vertices.end());
+            for (std::uint32_t i : p.mesh.indices) data.indices.push_back(base + i);
+        }
+        parts.push_back({Mesh::FromData(std::move(data)), static_cast<int>(m)});
+    }
+    cached = std::move(parts);
+    return &*cached;
+}
+
+// One material's meshes placed by their nodes into one mesh in the model's space. A mesh that is
+// already in place (one node, at the origin, unturned) is shared with its node instead of copied.
+std::shared_ptr<Mesh> Builder::Merge(const std::vector<Placement>& placements) const {
+    if (placements.size() == 1 && placements[0].world == glm::mat4(1.0f)) return placements[0].mesh;
+    std::size_t vertexCount = 0, indexCount = 0;
+    for (const Placement& p : placements) {
+        vertexCount += p.mesh->data().vertices.size();
+        indexCount += p.mesh->data().indices.size();
+    }
+    MeshData into;
+    into.vertices.reserve(vertexCount);
+    into.indices.reserve(indexCount);
+    for (const Placement& p : placements) {
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(p.world));
+        const bool isMirrored = glm::determinant(glm::mat3(p.world)) < 0.0f;
+        const auto base = static_cast<std::uint32_t>(into.vertices.size());
+        for (MeshVertex v : p.mesh->data().vertices) {
+            v.position = glm::vec3(p.world * glm::vec4(v.position, 1.0f));
+            const glm::vec3 normal = normalMatrix * v.normal;
+            const float length = glm::length(normal);
+            v.normal = length > 0.0f ? normal / length : v.normal;
+            into.vertices.push_back(v);
+        }
+        const std::size_t first = into.indices.size();
+        for (std::uint32_t i : p.mesh->data().indices) into.indices.push_back(base + i);
+        if (isMirrored) {
+            for (std::size_t t = first; t + 2 < into.indices.size(); t += 3)
+                std::swap(into.indices[t + 1], into.indices[t + 2]);
+        }
+    }
+    return Mesh::FromData(std::move(into));
+}
+
 bool Builder::Build(std::vector<ModelMaterial>& materials, ModelView& whole, std::vector<ModelNode>& nodes) {
     if (!ReadMaterials(materials)) return false;
     wholeByMaterial_.assign(materials.size(), {});
-    meshes_.assign(g_.meshes.size(), std::nullopt);
+    ownParts_.assign(g_.meshes.size(), std::nullopt);
     std::vector<int> roots;
     const int sceneIndex = g_.defaultScene >= 0 ? g_.defaultScene : (g_.scenes.empty() ? -1 : 0);
     if (sceneIndex >= static_cast<int>(g_.scenes.size())) return Fail("the default scene does not exist");
@@ -535,8 +579,8 @@ bool Builder::Build(std::vector<ModelMaterial>& materials, ModelView& whole, std
         if (!Visit(root, -1, glm::mat4(1.0f), 0, nodes)) return false;
     }
     for (std::size_t m = 0; m < wholeByMaterial_.size(); ++m) {
-        if (wholeByMaterial_[m].indices.empty()) continue;
-        std::shared_ptr<Mesh> mesh = Mesh::FromData(std::move(wholeByMaterial_[m]));
+        if (wholeByMaterial_[m].empty()) continue;
+        std::shared_ptr<Mesh> mesh = Merge(wholeByMaterial_[m]);
         whole.bounds.Add(mesh->bounds());
         whole.parts.push_back({std::move(mesh), static_cast<int>(m)});
     }

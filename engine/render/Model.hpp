@@ -13,6 +13,9 @@
 //     for jointed figures whose parts are separate scene objects that animation moves.
 // In both, part i is drawn with material slot i of the renderer; parts are in order of the file's
 // material index. Materials keep their texture alongside (the renderer's id is resolved at draw time).
+// Meshes are shared, not copied, where the views agree: nodes that name the same mesh of the file share
+// their own parts, and the whole model's part of a material is the node's own mesh when one node at the
+// model's origin holds all of that material.
 #include <memory>
 #include <optional>
 #include <string>

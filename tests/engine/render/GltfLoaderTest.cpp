@@ -82,6 +82,35 @@ TEST(GltfLoader, ReadsPartsPerMaterialPlacedByTheNodeTreeAndMirroredIntoSceneSpa
     EXPECT_EQ(model.nodes()[1].world[3], glm::vec4(-2, 0, 0, 1));
 }
 
+
+// A model is held once: nodes naming one mesh share it, and the whole model reuses a node's mesh that is
+// already in place instead of a copy; only meshes that must move are copied, placed.
+TEST(GltfLoader, MeshesAreSharedWhereTheViewsAgreeAndCopiedOnlyWhereTheyArePlaced) {
+    Json g = Fixture();
+    g["scenes"][0]["nodes"] = {0, 1, 2};
+    g["nodes"] = Json::array({{{"name", "Solo"}, {"mesh", 1}},
+                              {{"name", "Left"}, {"mesh", 0}},
+                              {{"name", "Right"}, {"mesh", 0}, {"translation", {1, 0, 0}}}});
+    const std::string path = WriteModel(testing::TempDir("gltf-shared"), "shared.gltf", g.dump());
+    const GltfResult result = LoadGltfModel(path);
+    ASSERT_NE(result.model, nullptr) << result.error;
+    const Model& model = *result.model;
+    const std::shared_ptr<Mesh>& left = model.View("Left")->parts.at(0).mesh;
+    const std::shared_ptr<Mesh>& solo = model.View("Solo")->parts.at(0).mesh;
+    EXPECT_EQ(model.View("Right")->parts.at(0).mesh, left);
+
+    ASSERT_EQ(model.whole().parts.size(), 2u);
+    const Mesh& red = *model.whole().parts[0].mesh;
+    EXPECT_EQ(model.whole().parts[1].mesh, solo) << "one node at the origin: its mesh is the whole's";
+    ASSERT_EQ(red.data().vertices.size(), 2 * left->data().vertices.size());
+    EXPECT_EQ(red.data().vertices.capacity(), red.data().vertices.size());
+    const std::size_t n = left->data().vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(red.data().vertices[i].position, left->data().vertices[i].position);
+        EXPECT_EQ(red.data().vertices[n + i].position, left->data().vertices[i].position + glm::vec3(-1, 0, 0));
+    }
+    EXPECT_EQ(model.VertexCount(), red.data().vertices.size() + solo->data().vertices.size());
+}
 TEST(GltfLoader, ABaseColourTextureIsReadAndAnOversizedOneRefused) {
     const std::vector<std::uint8_t> pixels(2 * 2 * 4, 200);
     const std::string png = *PngEncoder::Encode(pixels, 2, 2);
