@@ -88,20 +88,34 @@ std::optional<PcmLayout> ReadPcm16Layout(const std::string& path) {
     return layout;
 }
 
+// The samples of a deferred clip, from its file; silence of the same length when the file is gone or short.
+std::vector<int16_t> ReadDeferred(const std::string& file, int64_t offset, size_t count) {
+    std::vector<int16_t> out(count, 0);
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    const bool isRead = f && std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 &&
+                        std::fread(out.data(), 2, out.size(), f) == out.size();
+    if (f) std::fclose(f);
+    if (!isRead) {
+        Log::Warning("audio: clip '" + file + "' could not be read again; it plays silent");
+        std::fill(out.begin(), out.end(), int16_t{0});
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::vector<int16_t>& AudioClip::Samples() const {
     std::call_once(decoded, [this] {
         if (deferredOffset < 0) return;
-        samples.assign(static_cast<size_t>(frames * channels), 0);
-        std::FILE* f = std::fopen(deferredFile.c_str(), "rb");
-        const bool isRead = f && std::fseek(f, static_cast<long>(deferredOffset), SEEK_SET) == 0 &&
-                            std::fread(samples.data(), 2, samples.size(), f) == samples.size();
-        if (f) std::fclose(f);
-        if (!isRead)
-            Log::Warning("audio: clip '" + deferredFile + "' could not be read again; it plays silent");
+        samples = ReadDeferred(deferredFile, deferredOffset, static_cast<size_t>(frames * channels));
+        isKept.store(true, std::memory_order_release);
     });
     return samples;
+}
+
+std::vector<int16_t> AudioClip::ReadSamples() const {
+    if (deferredOffset < 0 || isKept.load(std::memory_order_acquire)) return samples;
+    return ReadDeferred(deferredFile, deferredOffset, static_cast<size_t>(frames * channels));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& filePath, std::string contentPath) {

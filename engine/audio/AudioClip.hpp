@@ -5,6 +5,9 @@
 // seconds is exact (frames / sample rate); the simulated backend times playback from it alone.
 // A plain 16-bit PCM WAV file is read for its format and length at once and for its samples on their first
 // use, so loading a whole sound database at start costs little and a headless run never decodes a sample.
+// An output that converts or streams the samples reads them without keeping them (ReadSamples, SourceFile),
+// so a clip that is only played holds no samples of its own.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -34,7 +37,13 @@ class AudioClip {
     int Channels() const { return channels; }
     int64_t Frames() const { return frames; }
     double Length() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
+    // The samples, decoded once and kept with the clip.
     const std::vector<int16_t>& Samples() const;
+    // The samples as a new buffer: read from the file again for a clip that defers them and has not kept
+    // them, else a copy. A clip whose file cannot be read gives silence of its length (logged).
+    std::vector<int16_t> ReadSamples() const;
+    // The plain PCM WAV file the samples are read from; empty for a clip held in memory.
+    const std::string& SourceFile() const { return deferredFile; }
 
   private:
     std::string name;
@@ -47,6 +56,7 @@ class AudioClip {
     int64_t deferredOffset = -1;
     mutable std::once_flag decoded;
     mutable std::vector<int16_t> samples;
+    mutable std::atomic<bool> isKept{false};  // whether a deferred clip's samples were decoded into `samples`
 };
 
 }  // namespace hs

@@ -1,6 +1,7 @@
 // The real output path: SDL2_mixer plays through SDL's disk audio driver, which writes every mixed
 // buffer to a file, and each clip must be found in that recording sample for sample, as long as the
-// clip, and with silence after it. SDL_DISKAUDIODELAY=1 lets the driver write a 23 ms buffer every
+// clip, and with silence after it, whether it played from a converted chunk or (music) was streamed
+// from its file. SDL_DISKAUDIODELAY=1 lets the driver write a 23 ms buffer every
 // millisecond instead of in real time.
 //
 // The takes are cued from the mixer's post-mix hook, on the audio thread: after every mixed buffer the
@@ -35,7 +36,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 constexpr int kSilence = 2;              // |sample| at or below this counts as silent (16-bit steps)
-constexpr int64_t kMusicFrames = kRate;  // music is stopped at the first buffer boundary after a second
+constexpr int64_t kPastLoop = kRate / 2;  // music is stopped at the first buffer boundary this far into its second round
 constexpr int64_t kGap = kRate / 4;      // silence left between two clips
 
 struct Take {
@@ -43,19 +44,26 @@ struct Take {
     bool isMusic = false;
 };
 
+// Music sounds through its loop's seam and on into its second round.
+int64_t MusicFrames(const Take& take) {
+    return take.clip->Frames() + kPastLoop;
+}
+
 // Mixed-frame counts (from the hook's first buffer) at which a take was started, and at which it was
 // stopped (music) or found ended (IsPlaying false).
 struct Cue {
     int64_t play = -1;
     int64_t end = -1;
+    bool isStreamed = false;  // whether the backend streamed it from its file instead of a converted chunk
 };
 
 // Plays the takes one after another, each after kGap frames of silence, one step per mixed buffer.
 // Runs on the audio thread from the hook until Done; the test thread only waits, then reads the cues.
 class Script {
   public:
-    Script(const std::vector<Take>& takes, AudioSystem& system, AudioSourcePlayer& player)
-        : takes(takes), system(system), player(player), cues(takes.size()) {}
+    Script(const std::vector<Take>& takes, AudioSystem& system, AudioSourcePlayer& player,
+           const SdlMixerAudioBackend& backend)
+        : takes(takes), system(system), player(player), backend(backend), cues(takes.size()) {}
 
     static void SDLCALL PostMix(void* self, Uint8*, int bytes) {
         auto* script = static_cast<Script*>(self);
@@ -79,8 +87,10 @@ class Script {
             if (mixed < resumeAt) return;
             if (current == takes.size()) return Finish("");
             player.SetClip(takes[current].clip);
+            player.SetLoop(takes[current].isMusic);
             player.Play();
             cues[current].play = mixed;
+            cues[current].isStreamed = backend.IsStreaming();
             isSounding = true;
             return;
         }
@@ -88,7 +98,7 @@ class Script {
         const Take& take = takes[current];
         Cue& cue = cues[current];
         if (take.isMusic) {
-            if (mixed - cue.play < kMusicFrames) return;
+            if (mixed - cue.play < MusicFrames(take)) return;
             player.Stop();
         } else if (player.IsPlaying()) {
             if (mixed - cue.play > take.clip->Frames() + kRate)
@@ -114,6 +124,7 @@ class Script {
     const std::vector<Take>& takes;
     AudioSystem& system;
     AudioSourcePlayer& player;
+    const SdlMixerAudioBackend& backend;
     // Audio thread only, until Done.
     std::vector<Cue> cues;
     int64_t mixed = 0;
@@ -161,15 +172,18 @@ TEST(SdlMixerRecordingTest, EveryClipIsHeardInTheRecordingForItsLength) {
         auto backend = SdlMixerAudioBackend::Open(SdlMixerOptions{kRate, kBufferFrames, 8});
         ASSERT_NE(backend, nullptr);
         ASSERT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+        const SdlMixerAudioBackend& output = *backend;
         AudioSystem system(std::move(backend));  // no mixer: unity gain, so samples pass unchanged
         AudioSourcePlayer& player = system.CreatePlayer();
-        Script script(takes, system, player);
+        Script script(takes, system, player, output);
         Mix_SetPostMix(&Script::PostMix, &script);
         bool isDone = script.WaitDone(std::chrono::seconds(120));
         Mix_SetPostMix(nullptr, nullptr);  // takes the device lock: no step runs after this
         ASSERT_TRUE(isDone) << "the mixer stopped calling back";
         ASSERT_EQ(script.Failure(), "");
         cues = script.Cues();
+        // Every clip was converted once, and the chunks of clips long done were let go.
+        EXPECT_LE(output.ChunkBytes(), SdlMixerAudioBackend::kChunkCacheBytes);
     }  // closing the device closes the recording
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -187,12 +201,18 @@ TEST(SdlMixerRecordingTest, EveryClipIsHeardInTheRecordingForItsLength) {
         const Take& take = takes[t];
         const Cue& cue = cues[t];
         SCOPED_TRACE(take.clip->Name());
-        const std::vector<int16_t>& s = take.clip->Samples();
-        // A clip sounds to its end; music for the frames mixed between its Play and its Stop.
+        // A clip sounds to its end; music, looping, for the frames mixed between its Play and its Stop.
         int64_t length = take.isMusic ? cue.end - cue.play : take.clip->Frames();
-        ASSERT_LE(length, take.clip->Frames());
+        std::vector<int16_t> s = take.clip->Samples();
         if (take.isMusic) {
-            EXPECT_EQ(length, (kMusicFrames + kBufferFrames - 1) / kBufferFrames * kBufferFrames);
+            ASSERT_LE(length, 2 * take.clip->Frames());
+            s.insert(s.end(), s.begin(), s.begin() + (length - take.clip->Frames()));
+        }
+        ASSERT_EQ(static_cast<int64_t>(s.size()), length);
+        // Music is long: streamed from its file, never converted whole; effects play converted chunks.
+        EXPECT_EQ(cue.isStreamed, take.isMusic);
+        if (take.isMusic) {
+            EXPECT_EQ(length, (MusicFrames(take) + kBufferFrames - 1) / kBufferFrames * kBufferFrames);
         } else {
             // IsPlaying holds while the clip sounds and turns false in the buffer that mixed its end.
             EXPECT_GE(cue.end - cue.play, length);
