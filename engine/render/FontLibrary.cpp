@@ -83,19 +83,34 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (Face* face : {&regular_, &bold_}) {
+        if (face->font != nullptr) TTF_CloseFont(face->font);
+    }
     if (isInitialised_) TTF_Quit();
 }
 
 TTF_Font* FontLibrary::Font(int pixelSize, bool isBold) {
     if (!IsAvailable()) return nullptr;
-    const auto key = std::make_pair(pixelSize, isBold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    // SDL2_ttf sizes are points at 72 dpi, which makes them pixels.
-    TTF_Font* font = TTF_OpenFont((isBold ? boldPath_ : regularPath_).c_str(), pixelSize);
-    if (font == nullptr) Log::Warning(std::string("Text: cannot open font: ") + TTF_GetError());
-    fonts_[key] = font;
-    return font;
+    Face& face = isBold ? bold_ : regular_;
+    if (face.hasFailed) return nullptr;
+    if (face.font == nullptr) {
+        // SDL2_ttf sizes are points at 72 dpi, which makes them pixels.
+        face.font = TTF_OpenFont((isBold ? boldPath_ : regularPath_).c_str(), pixelSize);
+        if (face.font == nullptr) {
+            Log::Warning(std::string("Text: cannot open font: ") + TTF_GetError());
+            face.hasFailed = true;
+            return nullptr;
+        }
+        face.pixelSize = pixelSize;
+    }
+    if (face.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            Log::Warning(std::string("Text: cannot size the font: ") + TTF_GetError());
+            return nullptr;
+        }
+        face.pixelSize = pixelSize;
+    }
+    return face.font;
 }
 
 glm::ivec2 FontLibrary::MeasureText(std::string_view text, float fontSize, bool isBold, float wrapWidth) {

@@ -1,10 +1,10 @@
 #pragma once
 // Internal to the renderers. The interface fonts (DejaVu Sans regular and bold from the system's font
-// folders) opened through SDL2_ttf at the pixel sizes asked for, text measurement with a cache, and
-// rendering of a text to a white, alpha-covered surface that the GL backend tints. Without the font
+// folders) opened through SDL2_ttf, text measurement with a cache, and rendering of a text to a white,
+// alpha-covered surface that the GL backend tints. Each weight is opened once and set to the pixel size
+// asked for, so a screen of many text sizes holds two faces, not one per size. Without the font
 // files or SDL2_ttf every call still answers: measurement falls back to an estimate from the character
 // count, rendering returns null, and one warning is logged.
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +42,13 @@ class FontLibrary {
     bool isInitialised_ = false;
     std::string regularPath_;
     std::string boldPath_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        bool hasFailed = false;  // the file would not open: asked no more, warned once
+    };
+    Face regular_;
+    Face bold_;
     std::unordered_map<std::string, glm::ivec2> measured_;
 };
 

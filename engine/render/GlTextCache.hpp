@@ -1,7 +1,8 @@
 #pragma once
 // Internal to the GL backend. Textures of rendered texts, keyed by text, size, weight, wrap width and line
 // alignment, so a text that stays the same from frame to frame is rendered once. Colour is not part of
-// the key: texts are rendered white and tinted when drawn. Entries unused for a while are dropped.
+// the key: texts are rendered white and tinted when drawn, so a texture keeps only the coverage (one byte
+// a pixel, read as white with that alpha). Entries unused for a while are dropped.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
