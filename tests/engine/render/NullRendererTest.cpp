@@ -104,5 +104,33 @@ TEST(NullRenderer, MeasuresTextForLayoutWithWrappingAndBoldWeight) {
     EXPECT_EQ(renderer.MeasureText("Hello", 24.0f), one) << "the same question, the same answer";
 }
 
+// One face a weight serves every size: measuring in another order, so the face changes size between
+// other questions, gives the same answers.
+TEST(NullRenderer, TextMeasuresTheSameWhateverSizesWereAskedBefore) {
+    struct Question {
+        const char* text;
+        float size;
+        bool isBold;
+        float wrap;
+    };
+    const std::vector<Question> questions = {{"Good night, little one", 14.0f, false, 0.0f},
+                                             {"Good night, little one", 60.0f, true, 0.0f},
+                                             {"Good night, little one", 31.0f, false, 120.0f},
+                                             {"Good night, little one", 14.0f, true, 0.0f},
+                                             {"Good night, little one", 31.0f, false, 0.0f}};
+    NullRenderer forward, backward;
+    std::vector<glm::ivec2> answers(questions.size());
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const Question& q = questions[i];
+        answers[i] = forward.MeasureText(q.text, q.size, q.isBold, q.wrap);
+    }
+    for (std::size_t i = questions.size(); i-- > 0;) {
+        const Question& q = questions[i];
+        EXPECT_EQ(backward.MeasureText(q.text, q.size, q.isBold, q.wrap), answers[i]) << i;
+    }
+    EXPECT_GT(answers[1].y, 3 * answers[0].y);
+    EXPECT_GT(answers[2].y, answers[4].y) << "wrapped onto more lines";
+}
+
 }  // namespace
 }  // namespace hs
