@@ -14,6 +14,10 @@ class CapsuleCollider : public Collider {
 
     std::string SizeFault() const override;
     float DistanceTo(const glm::vec3& worldPoint) const override;
+    bool AsRoundedSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const override {
+        WorldSegment(a, b, worldRadius);
+        return true;
+    }
     void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices) const override;
 
     // The segment between the centres of the two end spheres, and their radius, as placed now.

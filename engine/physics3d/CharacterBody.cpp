@@ -104,6 +104,14 @@ float CharacterBody::DistanceTo(const glm::vec3& p) const {
     return glm::length(p - physics::ClosestOnSegment(p, posePosition_ - half, posePosition_ + half)) - radius;
 }
 
+bool CharacterBody::AsRoundedSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const {
+    glm::vec3 half(0.0f, SegmentHalf(), 0.0f);
+    a = posePosition_ - half;
+    b = posePosition_ + half;
+    worldRadius = radius;
+    return true;
+}
+
 void CharacterBody::AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices) const {
     glm::vec3 half(0.0f, SegmentHalf(), 0.0f);
     physics::AppendCapsule(posePosition_ - half, posePosition_ + half, radius, vertices, indices);

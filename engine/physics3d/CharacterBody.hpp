@@ -41,6 +41,7 @@ class CharacterBody : public Collider {
 
     std::string SizeFault() const override;
     float DistanceTo(const glm::vec3& worldPoint) const override;
+    bool AsRoundedSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const override;
     void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices) const override;
 
   protected:

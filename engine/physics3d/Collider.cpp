@@ -8,6 +8,10 @@
 
 namespace hs {
 
+bool Collider::AsRoundedSegment(glm::vec3&, glm::vec3&, float&) const {
+    return false;
+}
+
 // A copy is a new collider with the same settings, not yet in any world.
 Collider::Collider(const Collider& other)
     : Component(other), isTrigger(other.isTrigger), isStatic(other.isStatic), center(other.center) {}

@@ -68,6 +68,11 @@ class Collider : public Component {
     virtual float DistanceTo(const glm::vec3& worldPoint) const = 0;
     // World-space triangles of the shape as placed now (curved shapes as coarse polyhedra).
     virtual void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices) const = 0;
+    // The shape as placed now as the points within `radius` of segment [a, b] (a sphere: a == b), when it is
+    // one (spheres, capsules, character bodies); false otherwise.
+    virtual bool AsRoundedSegment(glm::vec3& a, glm::vec3& b, float& radius) const;
+    // Whether DistanceTo is convex along any line, as it is for every solid primitive (not a mesh surface).
+    virtual bool IsConvex() const { return true; }
 
   protected:
     virtual CharacterBody* AsCharacterBody() { return nullptr; }

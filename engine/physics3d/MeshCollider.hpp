@@ -18,6 +18,7 @@ class MeshCollider : public Collider {
     std::string SizeFault() const override;
     bool HasShape() const override { return !triangles.empty(); }
     float DistanceTo(const glm::vec3& worldPoint) const override;
+    bool IsConvex() const override { return false; }
     void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices) const override;
 
   protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <btBulletCollisionCommon.h>
 
@@ -43,8 +44,37 @@ bool HasMoved(const Collider& c) {
     return c.gameObject()->transform().changeCount() != c.syncedChange();
 }
 
+// Whether two colliders touch, decided from distances when one is a rounded segment (a sphere, a capsule, a
+// character body) and the other convex: the least distance of the other along the segment, less the radius.
+// Empty for other pairs, which Bullet's contact points decide. Bullet finds a capsule inside a box by an
+// expanding-polytope search each step, which costs a level with trigger volumes most of its physics.
+const Collider* DistanceOther(const Collider& a, const Collider& b, glm::vec3& from, glm::vec3& to, float& radius) {
+    if (b.IsConvex() && a.AsRoundedSegment(from, to, radius)) return &b;
+    if (a.IsConvex() && b.AsRoundedSegment(from, to, radius)) return &a;
+    return nullptr;
+}
+
+bool IsDecidedByDistance(const Collider& a, const Collider& b) {
+    glm::vec3 from, to;
+    float radius;
+    return DistanceOther(a, b, from, to, radius) != nullptr;
+}
+
+std::optional<bool> TouchesByDistance(const Collider& a, const Collider& b) {
+    glm::vec3 from, to;
+    float radius = 0.0f;
+    const Collider* other = DistanceOther(a, b, from, to, radius);
+    if (!other) return std::nullopt;
+    auto distance = [other](const glm::vec3& p) { return other->DistanceTo(p); };
+    // Distances change by at most the distance moved: from the middle, a gap wider than half the segment
+    // is a gap everywhere on it.
+    const float half = 0.5f * glm::length(to - from);
+    if (distance((from + to) * 0.5f) - half - radius > kTouchSlop) return false;
+    return physics::LeastOnSegment(distance, from, to) - radius <= kTouchSlop;
+}
+
 // The dispatcher narrows only the pairs in which something moved since the last step; a resting pair keeps
-// its contact points from when it was last computed.
+// its contact points from when it was last computed. Pairs decided from distances get no contact points.
 class WorldDispatcher : public btCollisionDispatcher {
   public:
     WorldDispatcher(btCollisionConfiguration* config, const uint64_t* step)
@@ -59,6 +89,7 @@ class WorldDispatcher : public btCollisionDispatcher {
         Collider* a = ColliderOf(pair.m_pProxy0);
         Collider* b = ColliderOf(pair.m_pProxy1);
         if (pair.m_algorithm && a && b && self.HasRested(*a) && self.HasRested(*b)) return;
+        if (!pair.m_algorithm && a && b && IsDecidedByDistance(*a, *b)) return;
         defaultNearCallback(pair, dispatcher, info);
     }
     bool HasRested(const Collider& c) const;
@@ -423,10 +454,14 @@ void PhysicsWorld::CollectTouches(std::vector<Touch>& out) {
     btManifoldArray manifolds;
     for (int i = 0; i < pairs.size(); ++i) {
         btBroadphasePair& pair = pairs[i];
-        if (!pair.m_algorithm) continue;
         Collider* a = ColliderOf(pair.m_pProxy0);
         Collider* b = ColliderOf(pair.m_pProxy1);
         if (!a || !b) continue;
+        if (std::optional<bool> touches = TouchesByDistance(*a, *b)) {
+            if (*touches) AddTouch(*a, *b, out);
+            continue;
+        }
+        if (!pair.m_algorithm) continue;
         manifolds.resize(0);
         pair.m_algorithm->getAllContactManifolds(manifolds);
         bool touching = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the physics module: conversions between glm and Bullet, and the small geometry the
 // colliders share (closest points, coarse polyhedra for curved shapes).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,30 @@ bool IsFinite(const glm::vec3& v);
 glm::vec3 ClosestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b);
 // The point of triangle (a, b, c) nearest to p.
 glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+
+// The least of `f` over segment [a, b], for an f that is convex along it and changes by at most the
+// distance moved (a signed distance to a convex shape): a golden-section search to within 1e-6 of the
+// segment's length.
+template <class F>
+float LeastOnSegment(const F& f, const glm::vec3& a, const glm::vec3& b) {
+    constexpr float kShrink = 0.6180340f;
+    constexpr int kSteps = 30;
+    float lo = 0.0f, hi = 1.0f;
+    float x1 = hi - kShrink, x2 = lo + kShrink;
+    float f1 = f(a + (b - a) * x1), f2 = f(a + (b - a) * x2);
+    for (int i = 0; i < kSteps; ++i) {
+        if (f1 <= f2) {
+            hi = x2, x2 = x1, f2 = f1;
+            x1 = hi - kShrink * (hi - lo);
+            f1 = f(a + (b - a) * x1);
+        } else {
+            lo = x1, x1 = x2, f1 = f2;
+            x2 = lo + kShrink * (hi - lo);
+            f2 = f(a + (b - a) * x2);
+        }
+    }
+    return std::min(std::min(f1, f2), std::min(f(a), f(b)));
+}
 
 // Appends a box of half extents `half` placed at (position, rotation).
 void AppendBox(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& half,

@@ -25,6 +25,12 @@ float SphereCollider::DistanceTo(const glm::vec3& worldPoint) const {
     return glm::length(worldPoint - posePosition_) - WorldRadius();
 }
 
+bool SphereCollider::AsRoundedSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const {
+    a = b = posePosition_;
+    worldRadius = WorldRadius();
+    return true;
+}
+
 void SphereCollider::AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices) const {
     physics::AppendCapsule(posePosition_, posePosition_, WorldRadius(), vertices, indices);
 }

@@ -42,6 +42,65 @@ TEST_F(EventsTest, WalkingThroughATriggerEntersOnceAndExitsOnce) {
                                     "Volume.TriggerExit(Mover)", "Mover.TriggerExit(Volume)"}));
 }
 
+// Spheres, capsules and character bodies meet convex shapes where their distance ends: just short of a turned
+// box's corner nothing enters, just past it one enter, deeper nothing more, and back out one exit. The
+// character's nearest point to the corner lies neither at the middle nor at an end of its segment.
+TEST_F(EventsTest, RoundShapesTouchATurnedBoxExactlyWhereTheirDistanceEnds) {
+    constexpr float kCorner = 1.41421356f;  // the 2 m box turned 45 degrees reaches this far along x
+    struct Case {
+        const char* name;
+        float reach;  // from the moving shape's centre to its surface along -x
+        float y;
+    };
+    for (const Case& c : {Case{"Sphere", 0.5f, 0.0f}, Case{"Character", 0.3f, 1.5f}, Case{"Capsule", 0.25f, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        BoxCollider* volume = Trigger("Volume", {0, 0, 0}, {2, 2, 2});
+        volume->transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+        volume->Refresh();
+        Collider* mover = nullptr;
+        if (std::string(c.name) == "Sphere") {
+            auto* sphere = Make<SphereCollider>(c.name, {5, c.y, 0}, false);
+            sphere->radius = 0.5f;
+            mover = sphere;
+        } else if (std::string(c.name) == "Character") {
+            auto* body = Make<CharacterBody>(c.name, {5, c.y, 0}, false);
+            body->radius = 0.3f;
+            body->height = 1.8f;  // its segment spans y 0.9..2.1, the corner's top end is at y 1
+            mover = body;
+        } else {
+            auto* capsule = Make<CapsuleCollider>(c.name, {5, c.y, 0}, false);
+            capsule->radius = 0.25f;
+            capsule->height = 3.0f;
+            capsule->direction = 2;  // lying across the corner's edge
+            mover = capsule;
+        }
+        mover->Refresh();
+        Listen(volume);
+        world().Step();
+        const std::string enter = std::string("Volume.TriggerEnter(") + c.name + ")";
+        const std::string exit = std::string("Volume.TriggerExit(") + c.name + ")";
+        for (float gap : {0.01f, 0.002f}) {
+            MoveTo(mover, {kCorner + c.reach + gap, c.y, 0});
+            world().Step();
+            EXPECT_EQ(TakeJournal(), Lines{}) << "a gap of " << gap;
+        }
+        MoveTo(mover, {kCorner + c.reach - 0.002f, c.y, 0});
+        world().Step();
+        EXPECT_EQ(TakeJournal(), Lines{enter});
+        MoveTo(mover, {kCorner + c.reach - 0.3f, c.y, 0});
+        world().Step();
+        world().Step();
+        EXPECT_EQ(TakeJournal(), Lines{});
+        MoveTo(mover, {kCorner + c.reach + 0.01f, c.y, 0});
+        world().Step();
+        EXPECT_EQ(TakeJournal(), Lines{exit});
+        Destroy(volume->gameObject());
+        Destroy(mover->gameObject());
+        StepFrames(1);
+        TakeJournal();
+    }
+}
+
 TEST_F(EventsTest, ContactsComeAfterTheStepInTheOrderCollidersEnteredTheWorld) {
     BoxCollider* s1 = Box("S1", {0, 0, 0}, {1, 1, 1});
     BoxCollider* s2 = Box("S2", {10, 0, 0}, {1, 1, 1});
