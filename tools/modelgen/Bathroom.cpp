@@ -63,6 +63,47 @@ void Toilet(ModelBuilder& b) {
     b.Cylinder({0, 0, 0}, 0.02f, 0.01f, 12, Translate({0.12f, 0.72f, -0.14f}) * RotateX(90.0f));
 }
 
+// A front-loading washing machine, its round door facing +z: a white cabinet, a control strip with a
+// detergent drawer, a display and a programme dial, and the porthole (steel ring, glass, the dark drum
+// behind it with the laundry's colour showing).
+void WashingMachine(ModelBuilder& b) {
+    const float w = 0.6f, h = 0.85f, d = 0.6f;
+    b.Use(kWhite);
+    b.RoundedBox({0.0f, h * 0.5f + 0.01f, 0.0f}, {w, h - 0.02f, d}, 0.03f);
+    b.Use(kCeramic);
+    b.RoundedBox({0.0f, h - 0.005f, 0.0f}, {w - 0.01f, 0.02f, d - 0.01f}, 0.008f);
+    // Control strip.
+    b.Use(kSteel);
+    b.Box({0.0f, h - 0.09f, d * 0.5f + 0.002f}, {w - 0.04f, 0.12f, 0.006f});
+    b.Use(kCeramic);
+    b.RoundedBox({-0.17f, h - 0.09f, d * 0.5f + 0.01f}, {0.2f, 0.08f, 0.02f}, 0.01f);
+    b.Use(kDarkSteel);
+    b.Box({-0.17f, h - 0.075f, d * 0.5f + 0.021f}, {0.08f, 0.012f, 0.004f});
+    b.Use(kScreenGlow);
+    b.Box({0.04f, h - 0.09f, d * 0.5f + 0.006f}, {0.1f, 0.045f, 0.004f});
+    b.Use(kCharcoal);
+    b.Cylinder({0, 0, 0}, 0.035f, 0.03f, 20, Translate({0.19f, h - 0.09f, d * 0.5f}) * RotateX(90.0f));
+    b.Use(kTomato);
+    b.Box({0.19f, h - 0.06f, d * 0.5f + 0.031f}, {0.008f, 0.022f, 0.004f});
+    // Porthole.
+    const glm::vec3 door{0.0f, 0.38f, d * 0.5f};
+    b.Use(kCharcoal);
+    b.Cylinder({0, 0, 0}, 0.17f, 0.01f, 32, Translate(door + glm::vec3(0.0f, 0.0f, -0.004f)) * RotateX(90.0f));
+    b.Use(kSky);
+    b.Ellipsoid(door + glm::vec3(-0.03f, -0.06f, 0.004f), {0.08f, 0.05f, 0.01f}, 12);
+    b.Use(kPink);
+    b.Ellipsoid(door + glm::vec3(0.05f, -0.08f, 0.004f), {0.06f, 0.04f, 0.01f}, 12);
+    b.Use(kSteel);
+    b.Torus({0, 0, 0}, 0.16f, 0.025f, 32, 10, Translate(door + glm::vec3(0.0f, 0.0f, 0.012f)) * RotateX(90.0f));
+    b.Use(kGlass);
+    b.Cylinder({0, 0, 0}, 0.14f, 0.006f, 32, Translate(door + glm::vec3(0.0f, 0.0f, 0.012f)) * RotateX(90.0f));
+    b.Use(kDarkSteel);
+    b.RoundedBox({0.15f, 0.38f, d * 0.5f + 0.035f}, {0.03f, 0.08f, 0.02f}, 0.008f);
+    // Kick plate.
+    b.Use(kCeramic);
+    b.Box({0.0f, 0.05f, d * 0.5f + 0.002f}, {w - 0.06f, 0.06f, 0.006f});
+}
+
 }  // namespace
 
 std::vector<ModelEntry> BathroomModels() {
@@ -71,6 +112,7 @@ std::vector<ModelEntry> BathroomModels() {
         {"bathroom_sink.gltf", "BathroomSink", Basin},
         {"towel.gltf", "Towel", Towel},
         {"toilet.gltf", "Toilet", Toilet},
+        {"washing_machine.gltf", "WashingMachine", WashingMachine},
     };
 }
 
