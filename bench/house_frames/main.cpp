@@ -11,7 +11,9 @@
 // Each run plays the level until it completes or the limit passes; the first kSettleFrames frames of a run
 // (the scene's load, the guide's greeting) are left out of the figures.
 //
-// Usage: bench_house_frames [--headless] [--level N] [--seconds S] [--runs N]
+// Usage: bench_house_frames [--headless] [--level N] [--seconds S] [--runs N] [--shots FOLDER]
+//   --shots (windowed) also writes a picture of the level a few seconds into a fresh play at each preset,
+//   FOLDER/house_<preset>.png, to look at.
 //
 // With HS_PERF_CONTROL and HS_PERF_ACK naming the fifos of `perf record --control fifo:CTL,ACK -D -1`, a
 // profile covers the settled frames only, not the boot or the scene's load.
@@ -167,12 +169,14 @@ int main(int argc, char** argv) {
     bool isHeadless = false;
     int level = 1;
     double seconds = 240;
+    std::string shots;
     int runs = 0;  // kHeadlessRuns headless, one windowed
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--headless") isHeadless = true;
         if (flag == "--level" && i + 1 < argc) level = std::max(1, std::atoi(argv[++i]));
         if (flag == "--seconds" && i + 1 < argc) seconds = std::max(10.0, std::atof(argv[++i]));
+        if (flag == "--shots" && i + 1 < argc) shots = argv[++i];
         if (flag == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     }
 
@@ -285,6 +289,14 @@ int main(int argc, char** argv) {
                         "cpu_ms=%.2f target_p95_ms=%.1f\n",
                         p.name, level, r.isCompleted ? 1 : 0, r.frames.medianMs, r.frames.p95Ms, r.cpuMsPerFrame,
                         p.targetMs);
+            if (!shots.empty()) {
+                std::filesystem::create_directories(shots);
+                Run(driver, {{"cmd", "autoplay"}, {"episode", 0}, {"level", level}, {"seconds", 4.0}});
+                backends->render().CaptureNextFrame(shots + "/house_" + p.name + ".png", [](const hs::CaptureResult& c) {
+                    if (!c.isOk) std::fprintf(stderr, "bench_house_frames: %s\n", c.error.c_str());
+                });
+                Run(driver, {{"cmd", "step"}, {"frames", 1}});
+            }
         }
         double load[3] = {0, 0, 0};
         getloadavg(load, 3);

@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
         std::vector<double> ms;
         int drawn = 0;
         long triangles = 0;
+        long casters = 0;
         const double cpuBefore = ProcessCpuMs();
         for (int i = 0; i < frames; ++i) {
             const auto begin = SteadyClock::now();
@@ -157,15 +158,17 @@ int main(int argc, char** argv) {
             ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count());
             drawn += backends->render().renderer().LastFrameStats().meshes;
             triangles += backends->render().renderer().LastFrameStats().triangles;
+            const auto& shadow = backends->render().LastFrame().shadow;
+            casters += shadow ? static_cast<long>(shadow->casters.size()) : 0;
         }
         const double cpuPerFrame = (ProcessCpuMs() - cpuBefore) / frames;
         const Figures f = Summarise(ms);
         std::printf("%-5s (quality %d, %d-sample MSAA)  median %6.2f ms  p95 %6.2f ms  mean %6.2f ms  "
-                    "%d mesh draws (%ld k triangles) a frame  cpu %.2f ms a frame (all threads)  target p95 <= %.0f ms: %s\n",
+                    "%d mesh draws, %ld shadow casters (%ld k triangles with the shadow's) a frame  cpu %.2f ms a frame (all threads)  target p95 <= %.0f ms: %s\n",
                     preset.name, preset.level,
                     backends->render().renderer().IsSoftware() ? 0 : hs::QualityPresetAt(preset.level).msaaSamples,
                     f.medianMs, f.p95Ms,
-                    f.meanMs, drawn / frames, triangles / frames / 1000, cpuPerFrame, preset.targetP95Ms, f.p95Ms <= preset.targetP95Ms ? "met" : "MISSED");
+                    f.meanMs, drawn / frames, casters / frames, triangles / frames / 1000, cpuPerFrame, preset.targetP95Ms, f.p95Ms <= preset.targetP95Ms ? "met" : "MISSED");
         std::printf("level_render scene=%s preset=%s median_ms=%.3f p95_ms=%.3f cpu_ms=%.2f target_p95_ms=%.1f\n",
                     sceneName.c_str(), preset.name, f.medianMs, f.p95Ms, cpuPerFrame, preset.targetP95Ms);
         if (!shots.empty()) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,8 @@ namespace {
 
 constexpr int kDotSize = 64;
 constexpr std::uint64_t kEvictEveryFrames = 60;
+// The crease pass's picture, as a fraction of the scene's width and height.
+constexpr float kOcclusionScale = 0.5f;
 
 struct GpuMesh {
     GLuint vao = 0;
@@ -217,6 +220,23 @@ bool IsTransparent(const Material& material) {
     return material.isTransparent || material.EffectiveColor().a < 0.999f;
 }
 
+// A fingerprint of what a shadow map drawn for `shadow` shows.
+std::uint64_t ShadowKey(const ShadowData& shadow) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto add = [&](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    add(&shadow.lightViewProjection, sizeof shadow.lightViewProjection);
+    add(&shadow.mapSize, sizeof shadow.mapSize);
+    for (const MeshDraw& d : shadow.casters) {
+        const bool isTransparent = IsTransparent(d.material);
+        add(&d.mesh, sizeof d.mesh), add(&d.meshId, sizeof d.meshId), add(&d.model, sizeof d.model);
+        add(&isTransparent, sizeof isTransparent);
+    }
+    return h;
+}
+
 bool IsOpaque(std::span<const std::uint8_t> rgba) {
     for (std::size_t i = 3; i < rgba.size(); i += 4) {
         if (rgba[i] != 255) return false;
@@ -244,12 +264,18 @@ struct GlRenderer::Impl {
     GLuint shadowFbo = 0;
     GLuint shadowMap = 0;
     int shadowMapSize = 0;
+    // The fingerprint of what the shadow map shows (the light's view and every caster), while it is whole.
+    std::optional<std::uint64_t> shadowKey;
     GLuint shadowInstanceVbo = 0;
     std::size_t triangles = 0;  // drawn this frame
     GlProgram quad;
     GlProgram ui;
     GlProgram post;
     GlProgram postOcclusion;  // post with crease darkening
+    GlProgram occlusion;      // the crease pass
+    GLuint occlusionFbo = 0;
+    GLuint occlusionMap = 0;
+    glm::ivec2 occlusionSize = glm::ivec2(0);
     std::array<GpuMesh, kPrimitiveMeshCount> meshes{};
     std::unordered_map<MeshId, GpuMesh> customMeshes;
     GLuint instanceVbo = 0;
@@ -302,6 +328,7 @@ struct GlRenderer::Impl {
     void DrawSprites(const FrameData& frame, const CameraData& camera);
     void DrawParticles(const FrameData& frame, const CameraData& camera);
     void FlushQuads(GLuint texture);
+    bool DrawOcclusion(const CameraData& camera, float intensity);
     void DrawPost(const FrameData& frame, const CameraData& camera, const Viewport& viewport,
                   const QualityPreset& quality);
     std::size_t FirstVisibleUiItem(const FrameData& frame, glm::ivec2 screen) const;
@@ -329,6 +356,7 @@ GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fo
     r.post = GlProgram("post", shaders::kPostVertex, shaders::kPostFragment);
     r.postOcclusion = GlProgram("post (occlusion)", shaders::kPostVertex,
                                 shaders::WithDefines(shaders::kPostFragment, "#define OCCLUSION 1\n").c_str());
+    r.occlusion = GlProgram("occlusion", shaders::kPostVertex, shaders::kOcclusionFragment);
     for (int i = 0; i < kPrimitiveMeshCount; ++i) {
         r.meshes[static_cast<std::size_t>(i)] = Upload(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i)));
     }
@@ -387,6 +415,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &r.shadowInstanceVbo);
     glDeleteFramebuffers(1, &r.shadowFbo);
     glDeleteTextures(1, &r.shadowMap);
+    glDeleteFramebuffers(1, &r.occlusionFbo);
+    glDeleteTextures(1, &r.occlusionMap);
 }
 
 // ---- textures -----------------------------------------------------------------------------------------
@@ -456,6 +486,7 @@ void GlRenderer::DestroyMesh(MeshId mesh) {
     impl_->window.MakeCurrent();
     DeleteMesh(it->second);
     impl_->customMeshes.erase(it);
+    impl_->shadowKey.reset();
     // A kept picture may show it, and its id would now draw nothing.
     impl_->sceneCache.isValid = false;
     impl_->frameCache.isValid = false;
@@ -844,6 +875,7 @@ void GlRenderer::Impl::BindInstances(GLuint vbo, std::size_t firstInstance) {
 
 void GlRenderer::Impl::EnsureShadowMap(int size) {
     if (shadowMap != 0 && shadowMapSize == size) return;
+    shadowKey.reset();
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowMap);
     shadowMapSize = size;
@@ -868,11 +900,18 @@ void GlRenderer::Impl::EnsureShadowMap(int size) {
         Log::Error("Renderer: the shadow map target is incomplete.");
 }
 
-// The casters' depth seen from the light, one instanced draw per mesh (casters carry coarse meshes, so
-// the pass stays cheap). Both faces are drawn, so an open mesh (a plane) casts too; a slope-scaled offset
-// keeps lit surfaces from shadowing themselves.
+// The casters' depth seen from the light, one instanced draw per mesh and facing (casters carry coarse
+// meshes, so the pass stays cheap). The built-in solids draw their faces turned to the light only: their
+// far faces lie behind those anyway, and the map's pixels are what this pass pays for. Other meshes draw
+// both faces, so an open one (a plane) casts too. A slope-scaled offset keeps lit surfaces from shadowing
+// themselves.
 void GlRenderer::Impl::DrawShadow(const ShadowData& shadow) {
     EnsureShadowMap(std::max(shadow.mapSize, 16));
+    // A level stands still around a player who looks about: the same casters under the same light view
+    // leave the map as it is.
+    const std::uint64_t key = ShadowKey(shadow);
+    if (shadowKey == key) return;
+    shadowKey = key;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glDepthMask(GL_TRUE);
@@ -881,14 +920,17 @@ void GlRenderer::Impl::DrawShadow(const ShadowData& shadow) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.5f, 8.0f);
 
-    std::map<std::pair<int, MeshId>, std::vector<const MeshDraw*>> byMesh;
+    // By mesh, then by facing: a mirroring model matrix turns its faces' winding.
+    const float handedness = glm::determinant(glm::mat3(shadow.lightViewProjection));
+    std::map<std::tuple<int, MeshId, bool>, std::vector<const MeshDraw*>> byMesh;
     for (const MeshDraw& caster : shadow.casters) {
         if (IsTransparent(caster.material)) continue;
-        byMesh[{static_cast<int>(caster.mesh), caster.meshId}].push_back(&caster);
+        const bool isMirrored = handedness * glm::determinant(glm::mat3(caster.model)) > 0.0f;
+        byMesh[{static_cast<int>(caster.mesh), caster.meshId, isMirrored}].push_back(&caster);
     }
     std::vector<InstanceData> casterInstances;
     casterInstances.reserve(shadow.casters.size());
@@ -903,12 +945,21 @@ void GlRenderer::Impl::DrawShadow(const ShadowData& shadow) {
     depthOnly.Set("uUvScaleOffset", glm::vec4(1, 1, 0, 0));
     std::size_t first = 0;
     for (const auto& [key, draws] : byMesh) {
-        const GpuMesh* mesh = &meshes[static_cast<std::size_t>(key.first)];
-        if (key.second != kNoMesh) {
-            auto it = customMeshes.find(key.second);
+        const auto [primitive, meshId, isMirrored] = key;
+        const GpuMesh* mesh = &meshes[static_cast<std::size_t>(primitive)];
+        if (meshId != kNoMesh) {
+            auto it = customMeshes.find(meshId);
             mesh = it == customMeshes.end() ? nullptr : &it->second;
         }
         if (mesh) {
+            const auto shape = static_cast<PrimitiveMesh>(primitive);
+            const bool isSolid = meshId == kNoMesh && shape != PrimitiveMesh::Plane && shape != PrimitiveMesh::Quad;
+            if (isSolid) {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(isMirrored ? GL_CW : GL_CCW);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
             glBindVertexArray(mesh->vao);
             BindInstances(shadowInstanceVbo, first);
             glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -917,6 +968,8 @@ void GlRenderer::Impl::DrawShadow(const ShadowData& shadow) {
         }
         first += draws.size();
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -1011,26 +1064,66 @@ void GlRenderer::Impl::DrawParticles(const FrameData& frame, const CameraData& c
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// The crease pass into its own picture at kOcclusionScale of the scene's size; false when it cannot be
+// made (the final pass then draws without it).
+bool GlRenderer::Impl::DrawOcclusion(const CameraData& camera, float intensity) {
+    if (!occlusion.IsValid()) return false;
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(target.size) * kOcclusionScale), glm::ivec2(1));
+    if (occlusionFbo == 0 || occlusionSize != size) {
+        glDeleteFramebuffers(1, &occlusionFbo);
+        glDeleteTextures(1, &occlusionMap);
+        occlusionSize = size;
+        glGenTextures(1, &occlusionMap);
+        glBindTexture(GL_TEXTURE_2D, occlusionMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &occlusionFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, occlusionFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, occlusionMap, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("Renderer: no crease pass; drawing without it.");
+            glDeleteFramebuffers(1, &occlusionFbo);
+            glDeleteTextures(1, &occlusionMap);
+            occlusionFbo = occlusionMap = 0;
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, occlusionFbo);
+    glViewport(0, 0, size.x, size.y);
+    occlusion.Use();
+    occlusion.Set("uDepth", 1);
+    occlusion.Set("uDepthSize", target.size);
+    // Clip z = A z + B and w = -z (perspective) or 1 (orthographic) for eye-space z; solved for -z.
+    const float a = camera.projection[2][2], b = camera.projection[3][2];
+    const bool isOrthographic = camera.projection[2][3] == 0.0f;
+    occlusion.Set("uDepthFromNdc", glm::vec3(b, a, isOrthographic ? 1.0f : 0.0f));
+    occlusion.Set("uOcclusion", intensity);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, target.depth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    return true;
+}
+
 void GlRenderer::Impl::DrawPost(const FrameData& frame, const CameraData& camera, const Viewport& viewport,
                                 const QualityPreset& quality) {
     const PostProcessSettings& settings = frame.post;
     const bool allowsPost = quality.allowsPostProcessing;
-    const bool hasOcclusion = quality.allowsAmbientOcclusion && settings.ambientOcclusionEnabled;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    const bool hasOcclusion = quality.allowsAmbientOcclusion && settings.ambientOcclusionEnabled &&
+                              DrawOcclusion(camera, std::clamp(settings.ambientOcclusionIntensity, 0.0f, 1.0f));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     GlProgram& post = hasOcclusion ? postOcclusion : this->post;
     post.Use();
     post.Set("uScene", 0);
-    post.Set("uDepth", 1);
-    post.Set("uDepthSize", target.size);
-    // Clip z = A z + B and w = -z (perspective) or 1 (orthographic) for eye-space z; solved for -z.
-    const float a = camera.projection[2][2], b = camera.projection[3][2];
-    const bool isOrthographic = camera.projection[2][3] == 0.0f;
-    post.Set("uDepthFromNdc", glm::vec3(b, a, isOrthographic ? 1.0f : 0.0f));
-    post.Set("uOcclusion", hasOcclusion ? std::clamp(settings.ambientOcclusionIntensity, 0.0f, 1.0f) : 0.0f);
+    post.Set("uOcclusionMap", 1);
     post.Set("uVignette", allowsPost && settings.vignetteEnabled
                               ? std::clamp(settings.vignetteIntensity, 0.0f, 1.0f)
                               : 0.0f);
@@ -1041,7 +1134,7 @@ void GlRenderer::Impl::DrawPost(const FrameData& frame, const CameraData& camera
     post.Set("uContrast", settings.contrast);
     post.Set("uWarmth", settings.warmth);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, target.depth);
+    glBindTexture(GL_TEXTURE_2D, hasOcclusion ? occlusionMap : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target.color);
     glBindVertexArray(emptyVao);

@@ -1,17 +1,18 @@
 #pragma once
-// Internal to the GL backend: the GLSL 3.30 sources of its four programs.
+// Internal to the GL backend: the GLSL 3.30 sources of its five programs.
 //   lit   - meshes: wrapped Lambert from the directional light, a sky/ground ambient, a soft rim, emission,
 //           highlights rolled off
 //   quad  - sprites and particles: texture times vertex colour
 //   ui    - interface: rounded rectangles by signed distance, borders, fills, textures and text
-//   post  - the final full-screen pass: crease darkening from depth, colour grading, vignette
+//   post  - the final full-screen pass: crease darkening (from the crease pass), colour grading, vignette
+//   occlusion - the crease pass: darkening of folds found in the depth buffer
 //
 // Optional parts are compiled in by defines (WithDefines), not switched by uniforms: a software renderer
 // runs both sides of a branch for every pixel, so a part that is off must not be in the program at all.
 //   lit:  FILL_CUT   the liquid level cut of `_FillAmount` materials (its discard also costs the early depth
 //                    test, so only those materials use it)
 //         SHADOWS    the directional light's shadow map (2x2 filtered by the depth comparison)
-//   post: OCCLUSION  crease darkening
+//   post: OCCLUSION  crease darkening, read from the crease pass's picture
 
 #include <string>
 
@@ -235,12 +236,9 @@ void main() {
 inline constexpr const char* kPostFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform sampler2D uDepth;
-uniform ivec2 uDepthSize;  // texels
-// View depth from a depth-buffer value: d = x / (ndc + y) for a perspective projection, (x - ndc) / y for
-// an orthographic one (z = 1), from the projection's third row (Impl::DrawPost).
-uniform vec3 uDepthFromNdc;
-uniform float uOcclusion;
+#ifdef OCCLUSION
+uniform sampler2D uOcclusionMap;  // the crease pass's picture: 1 open, less in a fold
+#endif
 uniform float uVignette;
 uniform float uGrading;
 uniform float uSaturation;
@@ -248,7 +246,38 @@ uniform float uContrast;
 uniform float uWarmth;
 out vec4 oColor;
 
+void main() {
+    vec3 color = texture(uScene, vUv).rgb;
 #ifdef OCCLUSION
+    color *= texture(uOcclusionMap, vUv).r;
+#endif
+    if (uGrading > 0.0) {
+        float luma = dot(color, vec3(0.299, 0.587, 0.114));
+        vec3 graded = mix(vec3(luma), color, uSaturation);
+        graded = (graded - 0.5) * uContrast + 0.5;
+        graded += vec3(0.06, 0.02, -0.06) * uWarmth;
+        color = mix(color, graded, uGrading);
+    }
+    if (uVignette > 0.0) {
+        float r = length(vUv - 0.5) * 1.41421;
+        color *= 1.0 - uVignette * 0.85 * smoothstep(0.4, 1.1, r);
+    }
+    oColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+}
+)";
+
+// The crease pass, drawn at a fraction of the scene's size (creases are soft; every pixel of it costs nine
+// depth reads) and read by the final pass, smoothly scaled up.
+inline constexpr const char* kOcclusionFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uDepth;
+uniform ivec2 uDepthSize;  // texels
+// View depth from a depth-buffer value: d = x / (ndc + y) for a perspective projection, (x - ndc) / y for
+// an orthographic one (z = 1), from the projection's third row (Impl::DrawPost).
+uniform vec3 uDepthFromNdc;
+uniform float uOcclusion;
+out vec4 oColor;
+
 float ViewDepth(ivec2 texel) {
     texel = clamp(texel, ivec2(0), uDepthSize - 1);
     float ndc = texelFetch(uDepth, texel, 0).r * 2.0 - 1.0;
@@ -283,25 +312,9 @@ float Occlusion(vec2 uv) {
     }
     return 1.0 - 0.6 * uOcclusion * occluded / 4.0;
 }
-#endif
 
 void main() {
-    vec3 color = texture(uScene, vUv).rgb;
-#ifdef OCCLUSION
-    color *= Occlusion(vUv);
-#endif
-    if (uGrading > 0.0) {
-        float luma = dot(color, vec3(0.299, 0.587, 0.114));
-        vec3 graded = mix(vec3(luma), color, uSaturation);
-        graded = (graded - 0.5) * uContrast + 0.5;
-        graded += vec3(0.06, 0.02, -0.06) * uWarmth;
-        color = mix(color, graded, uGrading);
-    }
-    if (uVignette > 0.0) {
-        float r = length(vUv - 0.5) * 1.41421;
-        color *= 1.0 - uVignette * 0.85 * smoothstep(0.4, 1.1, r);
-    }
-    oColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+    oColor = vec4(Occlusion(vUv));
 }
 )";
 

@@ -32,6 +32,10 @@ constexpr int kOcclusionWidth = 320;
 constexpr float kOccluderMinSide = 0.4f;
 // Below this sine of the light's elevation a shadow reaches too far to bound: every caster counts.
 constexpr float kLowestSunSine = 0.1f;
+// The shadow's region moves in steps of this fraction of its radius.
+constexpr float kShadowStep = 0.25f;
+// Metres above the lowest caster's top that still count as the ground.
+constexpr float kGroundTolerance = 0.02f;
 
 glm::vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
@@ -117,18 +121,21 @@ void RenderSystem::AdvanceParticles(float scaledDeltaTime) {
 namespace {
 
 // The light's view and orthographic projection around a sphere at `centre`: the sphere's box seen from
-// the light, reaching 3 radii back towards the light for casters above the region. The box moves in whole
-// texels, so the shadow's edges do not crawl as the camera moves.
+// the light, reaching 3 radii back towards the light for casters above the region. The box moves in steps
+// of kShadowStep of its radius (whole texels), and is that much larger so the sphere stays inside it: the
+// shadow's edges do not crawl as the camera moves, and while the camera stays within a step the light's
+// view does not change at all, so the renderer can keep the shadow map it drew.
 ShadowData ShadowFor(glm::vec3 direction, glm::vec3 centre, float radius, int mapSize) {
     const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
+    const float half = radius * (1.0f + kShadowStep * 0.5f);
+    const float texel = 2.0f * half / static_cast<float>(mapSize);
+    const float step = std::max(texel, std::round(radius * kShadowStep / texel) * texel);
     glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-    const float texel = 2.0f * radius / static_cast<float>(mapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    c = glm::round(c / step) * step;
     // The view looks along -z: depth is -z, from 3 radii in front of the centre to one behind it.
-    const glm::mat4 projection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                            -(c.z + 3.0f * radius), -(c.z - radius));
+    const glm::mat4 projection = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half,
+                                            -(c.z + 3.0f * radius + step), -(c.z - radius - step));
     ShadowData shadow;
     shadow.lightViewProjection = projection * view;
     shadow.mapSize = mapSize;
@@ -144,6 +151,13 @@ bool IsSolidBox(const Material& material, const glm::mat4& world) {
     float sides[3] = {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))};
     std::sort(sides, sides + 3);
     return sides[1] >= kOccluderMinSide;
+}
+
+// A flat slab (much wider than it is high) whose top is no higher than the lowest top of the shadow's
+// casters, within kGroundTolerance: a floor, a rug on it.
+bool IsGroundSlab(const Bounds& b, float lowestTop) {
+    const glm::vec3 size = b.max - b.min;
+    return b.max.y <= lowestTop + kGroundTolerance && size.y * 4.0f <= std::min(size.x, size.z);
 }
 
 }  // namespace
@@ -179,7 +193,8 @@ FrameData RenderSystem::BuildFrame() const {
     std::vector<Candidate>& candidates = candidates_;
     std::vector<Candidate>& casters = casters_;
     candidates.clear(), casters.clear();
-    float lowest = 1e30f;  // the lowest point a shadow can fall on
+    float lowest = 1e30f;     // the lowest point a shadow can fall on
+    float lowestTop = 1e30f;  // the lowest top of any caster: the ground's, in a level
     if (frame.camera) {
         const CameraData& c = *frame.camera;
         const float handedness = glm::determinant(glm::mat3(c.projection)) * glm::determinant(glm::mat3(c.view));
@@ -194,6 +209,7 @@ FrameData RenderSystem::BuildFrame() const {
         if (shadowBox && shadowBox->Intersects(bounds)) {
             casters.push_back({r, world, bounds, std::nullopt});
             lowest = std::min(lowest, bounds.min.y);
+            lowestTop = std::min(lowestTop, bounds.max.y);
         }
         if (frustum && !frustum->Intersects(bounds)) continue;
         Candidate& candidate = candidates.emplace_back(Candidate{r, world, bounds, std::nullopt});
@@ -201,11 +217,14 @@ FrameData RenderSystem::BuildFrame() const {
         candidate.material = r->DrawMaterial();
         if (IsSolidBox(*candidate.material, world)) occlusion_.AddBox(world);
     }
+    // The ground casts no shadow anyone sees (nothing lies under it), yet covers the whole shadow map: a
+    // flat slab whose top is the lowest of all is left out.
     // A caster counts when the box its shadow can fall in (its own, swept along the light down to the
     // lowest thing in the shadow's region) may be seen: nothing it darkens is on screen otherwise.
     const glm::vec3 lightDirection = frame.light.direction;
     const bool canSweep = lightDirection.y < -kLowestSunSine;
     for (const Candidate& caster : casters) {
+        if (canSweep && IsGroundSlab(caster.bounds, lowestTop)) continue;
         if (canSweep && frame.camera) {
             Bounds swept = caster.bounds;
             const float reach = (caster.bounds.max.y - lowest) / -lightDirection.y;

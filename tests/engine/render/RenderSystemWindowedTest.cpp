@@ -1,9 +1,12 @@
-// A scene of components drawn through RenderSystem into a real window (a private Xvfb when there is no
-// usable display; skipped without either): the picture must show the cube the camera looks at.
+// Scenes of components drawn through RenderSystem into a real window (a private Xvfb when there is no
+// usable display; skipped without either): the picture must show the cube the camera looks at, and the
+// light's shadow at the high preset only.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -92,6 +95,90 @@ TEST(RenderSystemWindowed, ACameraAndACubeRenderThroughTheRenderSystem) {
     EXPECT_GT(centre.r, centre.b + 40) << "the red cube is in the middle of the view";
     EXPECT_GT(corner.b, corner.r) << "the camera's blue background around it";
     EXPECT_GT(colours.size(), 3u) << "lit faces differ in shade";
+}
+
+// A box on a floor under a low sun: at the high preset the floor in its shadow is darker than at the low
+// preset, which draws no shadow, while the open floor looks the same at both; once the box moves away,
+// its shadow goes with it (the renderer keeps a shadow map only while its casters stand still).
+TEST(RenderSystemWindowed, TheHighPresetDrawsTheLightsShadowAndTheLowPresetDoesNot) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    WindowOptions options;
+    options.title = "render_tests shadow";
+    options.width = 320;
+    options.height = 240;
+    options.isResizable = false;
+    options.hasVsync = false;
+    testing::VirtualDisplay xvfb;
+    std::unique_ptr<Window> window;
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') window = Window::Create(options);
+    if (!window) {
+        std::string reason;
+        if (!xvfb.Start(reason)) GTEST_SKIP() << reason;
+        setenv("DISPLAY", xvfb.Name().c_str(), 1);
+        window = Window::Create(options);
+    }
+    ASSERT_NE(window, nullptr);
+
+    const std::string folder = testing::TempDir("render-shadow");
+    struct Shot {
+        int quality;
+        float boxX;
+        glm::ivec3 shadowed;  // the floor where the box's shadow falls while the box is at x = 0
+        glm::ivec3 open;      // the floor in the sun
+    };
+    std::vector<Shot> shots = {{5, 0.0f, {}, {}}, {3, 0.0f, {}, {}}, {5, 2.5f, {}, {}}};
+    {
+        RenderSystem system(std::make_unique<GlRenderer>(*window), window.get());
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform().SetLocalPosition({4, 5, 0.3f});
+        cameraObject->transform().LookAt({0, 0, 0.3f});
+        Camera* camera = cameraObject->AddComponent<Camera>();
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform().SetEulerAngles({60, 0, 0});  // falling towards +z
+        sun->AddComponent<Light>();
+        GameObject* floor = GameObject::Create("Floor");
+        floor->transform().SetLocalPosition({0, -0.05f, 0});
+        floor->transform().SetLocalScale({8, 0.1f, 8});
+        floor->AddComponent<MeshRenderer>()->color = {0.9f, 0.9f, 0.9f, 1};
+        GameObject* box = GameObject::Create("Box");
+        box->transform().SetLocalPosition({0, 0.5f, 0});
+        box->AddComponent<MeshRenderer>()->color = {0.3f, 0.5f, 0.9f, 1};
+        // The top edge's shadow reaches 0.58 m past the box's far side (z = 0.5).
+        const glm::vec3 shadowedAt = camera->WorldToScreenPoint({0, 0, 0.8f});
+        const glm::vec3 openAt = camera->WorldToScreenPoint({0, 0, -1.5f});
+
+        for (Shot& shot : shots) {
+            system.SetQualityLevel(shot.quality);
+            box->transform().SetLocalPosition({shot.boxX, 0.5f, 0});
+            CaptureResult result;
+            const std::string path = folder + "/shadow-" + std::to_string(&shot - shots.data()) + ".png";
+            system.CaptureNextFrame(path, [&](const CaptureResult& r) { result = r; });
+            Runtime::Get().RunFrame();
+            ASSERT_TRUE(result.isOk) << result.error;
+            SDL_Surface* loaded = IMG_Load(path.c_str());
+            ASSERT_NE(loaded, nullptr);
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+            // Screen points count rows from the bottom; the picture's rows start at the top.
+            auto at = [&](glm::vec3 p) { return PixelAt(rgba, static_cast<int>(p.x), rgba->h - 1 - static_cast<int>(p.y)); };
+            shot.shadowed = at(shadowedAt);
+            shot.open = at(openAt);
+            SDL_FreeSurface(rgba);
+        }
+        Runtime::Reset();
+    }
+    auto brightness = [](glm::ivec3 c) { return c.r + c.g + c.b; };
+    const Shot& high = shots[0];
+    const Shot& low = shots[1];
+    const Shot& moved = shots[2];
+    EXPECT_LT(brightness(high.shadowed), brightness(low.shadowed) * 8 / 10)
+        << "the floor behind the box is in shadow at the high preset only";
+    EXPECT_NEAR(brightness(high.open), brightness(low.open), 30) << "the open floor is lit alike";
+    EXPECT_GT(brightness(low.shadowed), brightness(low.open) * 9 / 10) << "without a shadow, both are lit floor";
+    EXPECT_NEAR(brightness(moved.shadowed), brightness(low.shadowed), 30) << "the shadow left with the box";
 }
 
 }  // namespace
