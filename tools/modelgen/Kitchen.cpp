@@ -1,5 +1,6 @@
-// Kitchen furniture: fridge, oven, cupboards, counter, sink, table and chair. Doors are nodes of their own
-// with the origin on the hinge, so a scene turns the door's object about its origin to open it.
+// Kitchen furniture: fridge, oven, cupboards, counter, sink, table, chair and the baby's high chair. Doors
+// are nodes of their own with the origin on the hinge, so a scene turns the door's object about its origin
+// to open it.
 #include "tools/modelgen/Catalogue.hpp"
 #include "tools/modelgen/Palette.hpp"
 #include "tools/modelgen/Shapes.hpp"
@@ -173,6 +174,33 @@ void Chair(ModelBuilder& b) {
     b.RoundedBox({0.0f, 0.485f, 0.01f}, {0.38f, 0.035f, 0.36f}, 0.015f);
 }
 
+// The baby's high chair, facing +z: four legs braced by a footrest, a cushioned seat at 0.6 m between
+// arms that carry a tray whose top is at 0.875 m, 0.3 m in front of the seat's centre, and a tall back.
+void HighChair(ModelBuilder& b) {
+    b.Use(kWoodLight);
+    for (float x : {-0.22f, 0.22f})
+        for (float z : {-0.2f, 0.2f}) Leg(b, {x, 0.0f, z}, 0.024f, 0.032f, 0.58f);
+    b.RoundedBox({0.0f, 0.22f, 0.2f}, {0.44f, 0.035f, 0.035f}, 0.012f);
+    b.RoundedBox({0.0f, 0.22f, -0.2f}, {0.44f, 0.03f, 0.03f}, 0.01f);
+    for (float x : {-0.22f, 0.22f}) b.RoundedBox({x, 0.22f, 0.0f}, {0.03f, 0.03f, 0.4f}, 0.01f);
+    b.RoundedBox({0.0f, 0.6f, 0.0f}, {0.5f, 0.05f, 0.46f}, 0.015f);
+    // Back and arms.
+    b.RoundedBox({0.0f, 0.92f, -0.21f}, {0.46f, 0.56f, 0.045f}, 0.04f);
+    for (float x : {-0.23f, 0.23f}) {
+        b.RoundedBox({x, 0.7f, 0.12f}, {0.035f, 0.16f, 0.035f}, 0.01f);
+        b.RoundedBox({x, 0.79f, 0.05f}, {0.045f, 0.035f, 0.5f}, 0.012f);
+    }
+    b.Use(kCoral);
+    b.RoundedBox({0.0f, 0.64f, 0.0f}, {0.4f, 0.035f, 0.38f}, 0.015f);
+    b.RoundedBox({0.0f, 0.9f, -0.18f}, {0.36f, 0.4f, 0.025f}, 0.012f);
+    // The tray, with a raised rim so a bottle does not roll off.
+    b.Use(kWhite);
+    b.RoundedBox({0.0f, 0.85f, 0.3f}, {0.6f, 0.05f, 0.3f}, 0.02f);
+    b.Use(kSage);
+    b.RoundedBox({0.0f, 0.885f, 0.445f}, {0.6f, 0.02f, 0.015f}, 0.006f);
+    for (float x : {-0.295f, 0.295f}) b.RoundedBox({x, 0.885f, 0.3f}, {0.015f, 0.02f, 0.3f}, 0.006f);
+}
+
 }  // namespace
 
 std::vector<ModelEntry> KitchenModels() {
@@ -185,6 +213,7 @@ std::vector<ModelEntry> KitchenModels() {
         {"kitchen_sink.gltf", "KitchenSink", KitchenSink},
         {"kitchen_table.gltf", "KitchenTable", KitchenTable},
         {"chair.gltf", "Chair", Chair},
+        {"high_chair.gltf", "HighChair", HighChair},
     };
 }
 
