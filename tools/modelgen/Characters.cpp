@@ -1,6 +1,9 @@
 // The mother and the baby as jointed figures: every limb is a node whose origin is its joint (shoulder,
 // hip, neck), so animation turns a limb's object about its origin. The mother's dress is alone in the
 // nodes "Torso" and "Skirt", so dressing her changes those two renderers' only material.
+#include <algorithm>
+#include <cmath>
+
 #include "tools/modelgen/Catalogue.hpp"
 #include "tools/modelgen/Palette.hpp"
 
@@ -10,15 +13,21 @@ namespace {
 
 using namespace paint;
 
-void Face(ModelBuilder& b, float radius, float eyeHeight, const Paint& cheek) {
+// Eyes, cheeks and mouth set into the front of the head ellipsoid (`center`, `radii`): each feature sits at
+// its place on the surface, sunk in by a little under half its depth, so it shows on any head shape.
+void Face(ModelBuilder& b, glm::vec3 center, glm::vec3 radii, const Paint& cheek) {
+    auto onFace = [&](float u, float v, float depth) {
+        const float z = std::sqrt(std::max(0.0f, 1.0f - u * u - v * v));
+        return center + glm::vec3(u * radii.x, v * radii.y, z * radii.z - depth * 0.4f);
+    };
+    const float r = radii.x;
     b.Use(kEye);
-    for (float x : {-0.36f, 0.36f})
-        b.Ellipsoid({x * radius, eyeHeight, radius * 0.9f}, glm::vec3(0.11f, 0.14f, 0.07f) * radius, 10);
+    for (float u : {-0.36f, 0.36f}) b.Ellipsoid(onFace(u, 0.08f, 0.07f * r), glm::vec3(0.11f, 0.14f, 0.07f) * r, 10);
     b.Use(cheek);
-    for (float x : {-0.55f, 0.55f})
-        b.Ellipsoid({x * radius, eyeHeight - 0.28f * radius, radius * 0.78f}, glm::vec3(0.16f, 0.1f, 0.06f) * radius, 10);
+    for (float u : {-0.55f, 0.55f})
+        b.Ellipsoid(onFace(u, -0.2f, 0.06f * r), glm::vec3(0.16f, 0.1f, 0.06f) * r, 10);
     b.Use(kTomato);
-    b.Ellipsoid({0.0f, eyeHeight - 0.42f * radius, radius * 0.9f}, glm::vec3(0.14f, 0.05f, 0.05f) * radius, 10);
+    b.Ellipsoid(onFace(0.0f, -0.36f, 0.05f * r), glm::vec3(0.14f, 0.05f, 0.05f) * r, 10);
 }
 
 void Mother(ModelBuilder& b) {
@@ -36,7 +45,7 @@ void Mother(ModelBuilder& b) {
     b.Cylinder({0.0f, -0.02f, 0.0f}, 0.04f, 0.1f, 12);
     b.Ellipsoid({0.0f, 0.18f, 0.01f}, {0.1f, 0.12f, 0.105f}, 20);
     b.Ellipsoid({0.0f, 0.16f, 0.11f}, {0.014f, 0.02f, 0.014f}, 8);
-    Face(b, 0.105f, 0.19f, kCheek);
+    Face(b, {0.0f, 0.18f, 0.01f}, {0.1f, 0.12f, 0.105f}, kCheek);
     b.Use(kHair);
     b.Ellipsoid({0.0f, 0.215f, -0.012f}, {0.112f, 0.11f, 0.112f}, 20);
     b.Ellipsoid({0.0f, 0.13f, -0.06f}, {0.1f, 0.12f, 0.07f}, 16);
@@ -67,7 +76,7 @@ void Baby(ModelBuilder& b) {
     b.Use(kBabySkin);
     b.Ellipsoid({0.0f, 0.1f, 0.0f}, {0.115f, 0.11f, 0.11f}, 22);
     for (float x : {-0.112f, 0.112f}) b.Ellipsoid({x, 0.1f, 0.0f}, {0.02f, 0.03f, 0.02f}, 8);
-    Face(b, 0.11f, 0.1f, kCheek);
+    Face(b, {0.0f, 0.1f, 0.0f}, {0.115f, 0.11f, 0.11f}, kCheek);
     b.Use(kBabyHair);
     b.Ellipsoid({0.0f, 0.19f, -0.01f}, {0.07f, 0.035f, 0.07f}, 14);
     b.Ellipsoid({0.0f, 0.23f, 0.02f}, {0.015f, 0.03f, 0.015f}, 8, RotateX(30.0f));
