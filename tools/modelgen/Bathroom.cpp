@@ -44,7 +44,9 @@ void Towel(ModelBuilder& b) {
     b.Use(kSteel);
     b.Cylinder({0, 0, 0}, 0.012f, 0.6f, 10, Translate({-0.3f, 0.41f, 0.06f}) * RotateZ(-90.0f));
     for (float x : {-0.28f, 0.28f}) b.Box({x, 0.41f, 0.03f}, {0.02f, 0.02f, 0.06f});
-    // The towel hangs over the rail: a front and a back fold joined by a rounded top.
+    // The towel hangs over the rail: a front and a back fold joined by a rounded top. It is a node of its
+    // own, so a towel carried or laid somewhere draws without the rail.
+    b.AddNode("Cloth", {0.0f, 0.0f, 0.0f});
     b.Use(kCoral);
     b.RoundedBox({0.0f, 0.21f, 0.085f}, {0.46f, 0.42f, 0.015f}, 0.006f);
     b.RoundedBox({0.0f, 0.27f, 0.035f}, {0.46f, 0.3f, 0.015f}, 0.006f);
