@@ -12,6 +12,10 @@ bool Collider::AsRoundedSegment(glm::vec3&, glm::vec3&, float&) const {
     return false;
 }
 
+bool Collider::CastRay(const glm::vec3&, const glm::vec3&, float, std::optional<RayEntry>&) const {
+    return false;
+}
+
 // A copy is a new collider with the same settings, not yet in any world.
 Collider::Collider(const Collider& other)
     : Component(other), isTrigger(other.isTrigger), isStatic(other.isStatic), center(other.center) {}

@@ -16,6 +16,7 @@
 //   log; the content check refuses it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,17 @@ class Collider : public Component {
     // The shape as placed now as the points within `radius` of segment [a, b] (a sphere: a == b), when it is
     // one (spheres, capsules, character bodies); false otherwise.
     virtual bool AsRoundedSegment(glm::vec3& a, glm::vec3& b, float& radius) const;
+    // Where a ray from `origin` along unit `direction` enters the shape as placed now, within `maxDistance`:
+    // true when the collider answers rays itself (boxes and spheres, exactly), with `entry` empty for a
+    // miss or a ray that starts inside; false leaves the ray to Bullet.
+    // A ray that starts deeper inside a shape than this does not see it.
+    static constexpr float kRayInside = 1e-4f;
+    struct RayEntry {
+        float distance = 0.0f;
+        glm::vec3 normal{0.0f};
+    };
+    virtual bool CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         std::optional<RayEntry>& entry) const;
     // Whether DistanceTo is convex along any line, as it is for every solid primitive (not a mesh surface).
     virtual bool IsConvex() const { return true; }
 

@@ -66,11 +66,7 @@ std::optional<bool> TouchesByDistance(const Collider& a, const Collider& b) {
     const Collider* other = DistanceOther(a, b, from, to, radius);
     if (!other) return std::nullopt;
     auto distance = [other](const glm::vec3& p) { return other->DistanceTo(p); };
-    // Distances change by at most the distance moved: from the middle, a gap wider than half the segment
-    // is a gap everywhere on it.
-    const float half = 0.5f * glm::length(to - from);
-    if (distance((from + to) * 0.5f) - half - radius > kTouchSlop) return false;
-    return physics::LeastOnSegment(distance, from, to) - radius <= kTouchSlop;
+    return physics::ReachesOnSegment(distance, from, to, radius + kTouchSlop);
 }
 
 // The dispatcher narrows only the pairs in which something moved since the last step; a resting pair keeps
@@ -357,13 +353,56 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         // A ray that starts inside a shape does not see that shape.
-        if (Collider* c = ColliderOf(result.m_collisionObject); c && c->DistanceTo(origin) < -1e-4f)
+        if (Collider* c = ColliderOf(result.m_collisionObject); c && c->DistanceTo(origin) < -Collider::kRayInside)
             return m_closestHitFraction;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
     const RayQuery& query;
     glm::vec3 origin;
+};
+
+// Walks the broadphase along the ray: boxes and spheres answer it exactly and cheaply themselves; other
+// shapes (meshes, capsules) take Bullet's test. A convex cast per box the ray's bounds pass cost the level's
+// sight ray most of its time. The closest hit wins; on equal distances the first found, as in Bullet.
+struct RayWalk : btBroadphaseRayCallback {
+    RayWalk(RayCallback& hits, const btVector3& from, const btVector3& to, const glm::vec3& origin,
+            const glm::vec3& direction, float length)
+        : hits(hits), from(btQuaternion::getIdentity(), from), to(btQuaternion::getIdentity(), to),
+          origin(origin), direction(direction), length(length) {
+        const btVector3 dir = (to - from).normalized();
+        for (int a = 0; a < 3; ++a) {
+            m_rayDirectionInverse[a] = dir[a] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[a];
+            m_signs[a] = m_rayDirectionInverse[a] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (hits.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!hits.needsCollision(object->getBroadphaseHandle())) return true;
+        Collider* c = ColliderOf(object);
+        std::optional<Collider::RayEntry> entry;
+        if (c && c->CastRay(origin, direction, length, entry)) {
+            const float fraction = entry ? entry->distance / length : 1.0f;
+            if (entry && fraction < hits.m_closestHitFraction) {
+                hits.m_closestHitFraction = fraction;
+                hits.m_collisionObject = object;
+                hits.m_hitNormalWorld = ToBt(entry->normal);
+                hits.m_hitPointWorld = ToBt(origin + direction * entry->distance);
+            }
+            return true;
+        }
+        btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
+                                        hits);
+        return true;
+    }
+
+    RayCallback& hits;
+    btTransform from, to;
+    glm::vec3 origin, direction;
+    float length;
 };
 
 }  // namespace
@@ -378,7 +417,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     float length = std::min(query.maxDistance, kLongestRay);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCallback cb(from, to, query, origin);
-    world_->rayTest(from, to, cb);
+    RayWalk walk(cb, from, to, origin, dir, length);
+    broadphase_->rayTest(from, to, walk);
     if (!cb.hasHit()) return std::nullopt;
     RaycastHit hit;
     hit.collider = ColliderOf(cb.m_collisionObject);

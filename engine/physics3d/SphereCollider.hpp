@@ -12,6 +12,8 @@ class SphereCollider : public Collider {
     std::string SizeFault() const override;
     float DistanceTo(const glm::vec3& worldPoint) const override;
     bool AsRoundedSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const override;
+    bool CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 std::optional<RayEntry>& entry) const override;
     void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices) const override;
 
   protected:

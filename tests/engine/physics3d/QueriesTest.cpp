@@ -69,6 +69,58 @@ TEST_F(QueriesTest, RayFindsTheFirstColliderItMayHit) {
     }
 }
 
+// Boxes and spheres answer rays exactly, turned and scaled; capsules are left to Bullet, and the nearer of
+// the two kinds wins either way round.
+TEST(RayShapesTest, TurnedScaledAndMixedShapesGiveTheNearestExactHit) {
+    BoxCollider* diamond = Box("Diamond", {0, 0, 10}, {2, 2, 2});
+    diamond->transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    diamond->Refresh();
+    BoxCollider* plank = Box("Plank", {0, 5, 10}, {1, 1, 1});
+    plank->transform().SetLocalScale({4, 1, 1});
+    plank->Refresh();
+    auto* ball = Make<SphereCollider>("Ball", {0, -5, 10});
+    ball->transform().SetLocalScale(glm::vec3(2.0f));  // radius 0.5 drawn at 1
+    ball->Refresh();
+    auto* pillar = Make<CapsuleCollider>("Pillar", {0, 10, 6});
+    Box("Behind", {0, 10, 8}, {1, 1, 1});
+    Box("Front", {0, -10, 5}, {1, 1, 1});
+    Make<CapsuleCollider>("Back", {0, -10, 8});
+    (void)pillar;
+
+    const float r2 = 0.70710678f;
+    struct Case {
+        const char* what;
+        glm::vec3 origin;
+        const char* expected;  // null: no hit
+        float distance;
+        glm::vec3 normal;
+        float tolerance = 1e-4f;  // Bullet's capsule test is good to a few millimetres
+    };
+    const Case cases[] = {
+        {"a face of the turned box", {0.5f, 0, 0}, "Diamond", 9.08579f, {r2, 0, -r2}},
+        {"the scaled box beyond its unscaled width", {1.5f, 5, 0}, "Plank", 9.5f, {0, 0, -1}},
+        {"the scaled ball head on", {0, -5, 0}, "Ball", 9.0f, {0, 0, -1}},
+        {"the scaled ball off its centre", {0.6f, -5, 0}, "Ball", 9.2f, {0.6f, 0, -0.8f}},
+        {"a capsule before a box", {0, 10, 0}, "Pillar", 5.5f, {0, 0, -1}, 5e-3f},
+        {"a box before a capsule", {0, -10, 0}, "Front", 4.5f, {0, 0, -1}},
+        {"nothing from inside the scaled box", {0, 5, 10}, nullptr, 0, {}},
+        {"nothing past the turned box's side", {1.5f, 0, 0}, nullptr, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = PhysicsWorld::Get().Raycast(c.origin, {0, 0, 1});
+        if (!c.expected) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->gameObject()->name, c.expected);
+        EXPECT_NEAR(hit->distance, c.distance, c.tolerance);
+        EXPECT_NEAR(glm::distance(hit->point, c.origin + glm::vec3(0, 0, c.distance)), 0.0f, c.tolerance);
+        EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, c.tolerance);
+    }
+}
+
 TEST_F(QueriesTest, RayLeavesOutTheIgnoredColliderAndTheIgnoreRaycastLayer) {
     RayQuery q;
     q.ignore = prop;
