@@ -6,7 +6,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics3d/Physics3d.hpp"
@@ -27,6 +26,34 @@ bool NearCorridor(float v) {
     }
     return false;
 }
+
+// The peer's seeded generator (a PCG32 stream, as its engine's RandomNumberGenerator), so the same seed lays
+// out the same furniture and the counts of enters and ray hits can be compared one for one.
+class PeerRandom {
+  public:
+    explicit PeerRandom(uint64_t seed) {
+        inc_ = (kStream << 1u) | 1u;
+        Next();
+        state_ += seed;
+        Next();
+    }
+    // Whole numbers from..to, both included.
+    int Range(int from, int to) { return static_cast<int>(Next() % static_cast<uint32_t>(to - from + 1)) + from; }
+    float Range(float from, float to) {
+        return static_cast<float>(Next()) / static_cast<float>(0xFFFFFFFFu) * (to - from) + from;
+    }
+
+  private:
+    static constexpr uint64_t kStream = 1442695040888963407ULL;
+    uint32_t Next() {
+        const uint64_t old = state_;
+        state_ = old * 6364136223846793005ULL + inc_;
+        const auto shifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+        const auto rot = static_cast<uint32_t>(old >> 59u);
+        return (shifted >> rot) | (shifted << ((0u - rot) & 31u));
+    }
+    uint64_t state_ = 0, inc_ = 0;
+};
 
 // Counts the walker's trigger enters and exits by volume.
 class TriggerCounter : public Component, public PhysicsListener {
@@ -105,7 +132,7 @@ void LevelSimWalker::FixedUpdate() {
 
 LevelSim BuildLevelSim(const LevelSimOptions& options) {
     LevelSim sim;
-    Random::InitState(options.seed);
+    PeerRandom random(options.seed);
     StaticBox("Floor", {0, -0.5f, 0}, {2 * kHalf, 1, 2 * kHalf});
 
     std::vector<glm::vec2> cells;
@@ -116,7 +143,7 @@ LevelSim BuildLevelSim(const LevelSimOptions& options) {
         }
     }
     for (int i = static_cast<int>(cells.size()) - 1; i > 0; --i)
-        std::swap(cells[i], cells[Random::Range(0, i + 1)]);
+        std::swap(cells[i], cells[random.Range(0, i)]);
     std::vector<GameObject*> statics;
     int n = static_cast<int>(cells.size());
     for (int i = 0; i < options.statics; ++i) {
@@ -130,7 +157,7 @@ LevelSim BuildLevelSim(const LevelSimOptions& options) {
         } else if (wallZ) {
             ext = {0.5f, kWallHeight / 2, 0.1f};
         } else {
-            ext = {Random::Range(0.2f, 0.5f), Random::Range(0.2f, 0.6f), Random::Range(0.2f, 0.5f)};
+            ext = {random.Range(0.2f, 0.5f), random.Range(0.2f, 0.6f), random.Range(0.2f, 0.5f)};
         }
         statics.push_back(
             StaticBox("Static" + std::to_string(i), {c.x, y0 + ext.y, c.y}, ext * 2.0f)->gameObject());
