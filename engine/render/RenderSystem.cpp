@@ -121,21 +121,24 @@ void RenderSystem::AdvanceParticles(float scaledDeltaTime) {
 namespace {
 
 // The light's view and orthographic projection around a sphere at `centre`: the sphere's box seen from
-// the light, reaching 3 radii back towards the light for casters above the region. The box moves in steps
-// of kShadowStep of its radius (whole texels), and is that much larger so the sphere stays inside it: the
-// shadow's edges do not crawl as the camera moves, and while the camera stays within a step the light's
-// view does not change at all, so the renderer can keep the shadow map it drew.
-ShadowData ShadowFor(glm::vec3 direction, glm::vec3 centre, float radius, int mapSize) {
+// the light, reaching 3 radii back towards the light for casters above the region. The box stays where it
+// was (`held`, in the light's view) until the sphere's centre strays a step of kShadowStep radii from it,
+// and then moves to the nearest whole step; it is a step larger on every side, so the sphere stays inside.
+// Steps are whole texels, so the shadow's edges do not crawl; and while the camera stays within a step
+// (a player looking about) the light's view does not change at all, so the renderer keeps the map it drew.
+ShadowData ShadowFor(glm::vec3 direction, glm::vec3 centre, float radius, int mapSize,
+                     std::optional<glm::vec3>& held) {
     const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
-    const float half = radius * (1.0f + kShadowStep * 0.5f);
+    const float half = radius * (1.0f + kShadowStep);
     const float texel = 2.0f * half / static_cast<float>(mapSize);
     const float step = std::max(texel, std::round(radius * kShadowStep / texel) * texel);
-    glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-    c = glm::round(c / step) * step;
+    const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
+    if (!held || glm::any(glm::greaterThan(glm::abs(c - *held), glm::vec3(step)))) held = glm::round(c / step) * step;
+    const glm::vec3 box = *held;
     // The view looks along -z: depth is -z, from 3 radii in front of the centre to one behind it.
-    const glm::mat4 projection = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half,
-                                            -(c.z + 3.0f * radius + step), -(c.z - radius - step));
+    const glm::mat4 projection = glm::ortho(box.x - half, box.x + half, box.y - half, box.y + half,
+                                            -(box.z + 3.0f * radius + step), -(box.z - radius - step));
     ShadowData shadow;
     shadow.lightViewProjection = projection * view;
     shadow.mapSize = mapSize;
@@ -176,7 +179,11 @@ FrameData RenderSystem::BuildFrame() const {
         if (camera && light->castsShadows && quality.shadowMapSize > 0 && quality.shadowDistance > 0.0f) {
             const float radius = quality.shadowDistance * 0.5f;
             const glm::vec3 centre = camera->transform().position() + camera->transform().forward() * radius;
-            frame.shadow = ShadowFor(frame.light.direction, centre, radius, quality.shadowMapSize);
+            // A change of light or preset starts the box afresh.
+            const glm::vec4 regionKey(frame.light.direction, static_cast<float>(quality.shadowMapSize) * radius);
+            if (regionKey != shadowRegionKey_) shadowCentre_.reset();
+            shadowRegionKey_ = regionKey;
+            frame.shadow = ShadowFor(frame.light.direction, centre, radius, quality.shadowMapSize, shadowCentre_);
         }
     }
     std::optional<Frustum> shadowBox;
@@ -221,11 +228,24 @@ FrameData RenderSystem::BuildFrame() const {
     // flat slab whose top is the lowest of all is left out.
     // A caster counts when the box its shadow can fall in (its own, swept along the light down to the
     // lowest thing in the shadow's region) may be seen: nothing it darkens is on screen otherwise.
+    // While nothing in the shadow's region moves (nor the region), every caster is handed over instead:
+    // the renderer then draws the map once and keeps it for as long, wherever the camera looks.
     const glm::vec3 lightDirection = frame.light.direction;
     const bool canSweep = lightDirection.y < -kLowestSunSine;
+    std::uint64_t regionHash = 14695981039346656037ull;
+    if (frame.shadow) {
+        auto add = [&](const void* p, std::size_t n) {
+            const auto* b = static_cast<const unsigned char*>(p);
+            for (std::size_t i = 0; i < n; ++i) regionHash = (regionHash ^ b[i]) * 1099511628211ull;
+        };
+        add(&frame.shadow->lightViewProjection, sizeof frame.shadow->lightViewProjection);
+        for (const Candidate& caster : casters) add(&caster.renderer, sizeof caster.renderer), add(&caster.world, sizeof caster.world);
+    }
+    const bool isStill = frame.shadow && regionHash == shadowRegionHash_;
+    shadowRegionHash_ = regionHash;
     for (const Candidate& caster : casters) {
         if (canSweep && IsGroundSlab(caster.bounds, lowestTop)) continue;
-        if (canSweep && frame.camera) {
+        if (canSweep && frame.camera && !isStill) {
             Bounds swept = caster.bounds;
             const float reach = (caster.bounds.max.y - lowest) / -lightDirection.y;
             swept.Add(caster.bounds.min + lightDirection * reach);

@@ -154,6 +154,10 @@ class RenderSystem {
     mutable OcclusionBuffer occlusion_;
     mutable std::vector<Candidate> candidates_;
     mutable std::vector<Candidate> casters_;
+    // Where the shadow's region stands, in the light's view, and the light and preset it stands for.
+    mutable std::optional<glm::vec3> shadowCentre_;
+    mutable glm::vec4 shadowRegionKey_ = glm::vec4(0.0f);
+    mutable std::uint64_t shadowRegionHash_ = 0;  // of the region's casters and view in the last frame
 };
 
 }  // namespace hs

@@ -287,8 +287,9 @@ TEST_F(RenderScene, TheHighPresetsCastTheLightsShadowFromCastersNearTheCamera) {
     }
 }
 
-// Solid boxes hide what lies wholly behind them, from the frame and from the shadow's casters when the
-// shadow could only fall where nobody sees; a see-through wall hides nothing.
+// Solid boxes hide what lies wholly behind them, from the frame and, while something in the shadow's region
+// moves, from its casters when the shadow could only fall where nobody sees; a see-through wall hides
+// nothing.
 TEST_F(RenderScene, MeshesWhollyBehindASolidWallAreLeftOutOfTheFrameAndItsShadow) {
     AddCamera();  // at (0, 0, -10) looking along +z
     GameObject* sun = GameObject::Create("Sun");
@@ -317,6 +318,14 @@ TEST_F(RenderScene, MeshesWhollyBehindASolidWallAreLeftOutOfTheFrameAndItsShadow
     EXPECT_EQ(names(system->LastFrame().meshes), (std::vector<std::string>{"Beside", "Pole", "Wall"}));
     ASSERT_TRUE(system->LastFrame().shadow.has_value());
     EXPECT_EQ(names(system->LastFrame().shadow->casters), (std::vector<std::string>{"Above", "Beside", "Pole", "Wall"}));
+    // Once nothing in the region has moved for a frame, every caster is handed over, so the renderer can
+    // keep one map wherever the camera turns; a move brings back the shorter list.
+    Runtime::Get().RunFrame();
+    EXPECT_EQ(names(system->LastFrame().shadow->casters),
+              (std::vector<std::string>{"Above", "Beside", "Hidden", "Pole", "Wall"}));
+    pole->transform().SetPosition({0, 0.01f, -7});
+    Runtime::Get().RunFrame();
+    EXPECT_EQ(system->LastFrame().shadow->casters.size(), 4u);
 
     wall->isTransparent = true;
     Runtime::Get().RunFrame();
