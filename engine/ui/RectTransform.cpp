@@ -94,7 +94,9 @@ UiNode RectTransform::ChildNode(const GameObject& child, const UiNode& parent) {
         Place(*rt, parent.rect, pivotPos, node.rect);
     }
     const Transform& t = child.transform();
-    float angle = glm::radians(t.localEulerAngles().z);
+    // Most interface objects are not turned; reading Euler angles back from a quaternion is not free.
+    const bool isTurned = t.localRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    float angle = isTurned ? glm::radians(t.localEulerAngles().z) : 0.0f;
     node.toScreen = parent.toScreen * Translate(pivotPos) *
                     RotateScale(angle, glm::vec2(t.localScale().x, t.localScale().y) * extraScale);
     return node;
