@@ -4,8 +4,9 @@
 // component that asks for both every frame, as the level's senses do. The frame is timed with no other
 // objects, then with 10,000 objects in 100 rooms of 100 (a transform, a tag on every tenth, a component
 // without per-frame steps), then with none again. Target: the full frame costs no more than 1.2x the empty
-// one. For comparison it also times 10,000 static cube meshes, which the render system does visit (its
-// frustum test) every frame.
+// one. For comparison it also times 10,000 static cube meshes with each frame's draw data built, as a
+// window draws it (headless the game builds it only when asked): the render system visits each mesh (its
+// frustum test).
 //
 // Usage: bench_static_objects [--objects N] [--frames F] [--rounds R]
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -119,8 +121,10 @@ int main(int argc, char** argv) {
         full = std::min(full, MedianFrameUs(frames));
         Remove(rooms);
         rooms = BuildRooms(objects, true);
+        backends->render().SetFramesOnDemand(false);
         for (int i = 0; i < 30; ++i) hs::Runtime::Get().RunFrame();
         meshes = std::min(meshes, MedianFrameUs(frames / 4));
+        backends->render().SetFramesOnDemand(true);
         Remove(rooms);
     }
     const bool isFound = senses->camera && senses->player;
@@ -130,7 +134,7 @@ int main(int argc, char** argv) {
     std::printf("  no objects:                          %8.2f us\n", empty);
     std::printf("  %d objects without per-frame work: %8.2f us  = %.2fx  target <= %.1fx: %s\n", objects, full, ratio,
                 kTargetRatio, ratio <= kTargetRatio ? "met" : "MISSED");
-    std::printf("  %d static cube meshes:             %8.2f us  (the render system visits each)\n", objects, meshes);
+    std::printf("  %d static cube meshes:             %8.2f us  (each frame built to draw: the render system visits each)\n", objects, meshes);
     std::printf("  main camera and player found every frame: %s\n", isFound ? "yes" : "NO");
     std::printf("static_objects objects=%d empty_us=%.2f full_us=%.2f ratio=%.3f target_ratio=%.1f meshes_us=%.2f\n",
                 objects, empty, full, ratio, kTargetRatio, meshes);
