@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/physics3d/BoxCollider.hpp"
 #include "engine/physics3d/PhysicsWorld.hpp"
 #include "engine/physics3d/ShapeMath.hpp"
 
@@ -75,6 +77,70 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     bool isPenetrating = false;
 };
 
+// How far the body's bottom ball (centre `centre`) can fall straight down before it meets the top of `box`,
+// when that top is level and lies under the centre and the ball is not already in it: then the first touch
+// is the top face's point under the centre, exactly. Empty otherwise, for Bullet's sweep to decide.
+std::optional<float> FallOntoLevelTop(const BoxCollider& box, const glm::vec3& centre, float radius) {
+    const glm::quat& rotation = box.placedRotation();
+    const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    if (up.y < 1.0f - 1e-6f) return std::nullopt;
+    const glm::vec3 half = box.size * box.placedScale() * 0.5f;
+    const glm::vec3 local = glm::inverse(rotation) * (centre - box.placedPosition());
+    if (std::abs(local.x) > half.x || std::abs(local.z) > half.z) return std::nullopt;
+    const float gap = local.y - half.y - radius;
+    if (gap < 0.0f) return std::nullopt;
+    return gap;
+}
+
+// The sweep of Bullet's convexSweepTest, walked here so that a straight fall onto a level box top (the
+// floors and table tops a walker stands on every step) is answered exactly without a convex cast; every
+// other candidate takes Bullet's test. The closest hit wins, on equal fractions the first found.
+struct SweepWalk : btBroadphaseRayCallback {
+    SweepWalk(SweepCallback& hits, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+              const glm::vec3& bottom, float radius)
+        : hits(hits), shape(shape), from(from), to(to), bottom(bottom), radius(radius) {
+        const btVector3 motion = to.getOrigin() - from.getOrigin();
+        const btVector3 dir = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+        for (int a = 0; a < 3; ++a) {
+            m_rayDirectionInverse[a] = dir[a] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[a];
+            m_signs[a] = m_rayDirectionInverse[a] < 0.0f;
+        }
+        m_lambda_max = dir.dot(motion);
+        length = motion.length();
+        isFalling = motion.x() == 0.0f && motion.z() == 0.0f && motion.y() < 0.0f;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (hits.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!hits.needsCollision(object->getBroadphaseHandle())) return true;
+        auto* other = static_cast<Collider*>(object->getUserPointer());
+        if (auto* box = isFalling && other ? other->As<BoxCollider>() : nullptr) {
+            if (std::optional<float> gap = FallOntoLevelTop(*box, bottom, radius)) {
+                const float fraction = *gap / length;
+                if (fraction <= 1.0f && fraction < hits.m_closestHitFraction) {
+                    hits.m_closestHitFraction = fraction;
+                    hits.m_hitCollisionObject = object;
+                    hits.m_hitNormalWorld = ToBt(box->placedRotation() * glm::vec3(0.0f, 1.0f, 0.0f));
+                    hits.m_hitPointWorld = ToBt(bottom - glm::vec3(0.0f, radius + *gap, 0.0f));
+                }
+                return true;
+            }
+        }
+        btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), hits, 0.0f);
+        return true;
+    }
+
+    SweepCallback& hits;
+    const btConvexShape& shape;
+    btTransform from, to;
+    glm::vec3 bottom;
+    float radius;
+    float length = 0.0f;
+    bool isFalling = false;
+};
+
 }  // namespace
 
 std::string CharacterBody::SizeFault() const {
@@ -134,7 +200,11 @@ CharacterBody::Hit CharacterBody::Sweep(const glm::vec3& from, const glm::vec3& 
     btTransform a(btQuaternion::getIdentity(), ToBt(from));
     btTransform b(btQuaternion::getIdentity(), ToBt(to));
     SweepCallback cb(a.getOrigin(), b.getOrigin(), *this, *world_);
-    world_->bullet().convexSweepTest(static_cast<const btConvexShape*>(shape_), a, b, cb);
+    const auto& capsule = *static_cast<const btConvexShape*>(shape_);
+    btVector3 boundsMin, boundsMax;  // the capsule's own bounds, which the walk widens each node by
+    capsule.getAabb(btTransform::getIdentity(), boundsMin, boundsMax);
+    SweepWalk walk(cb, capsule, a, b, from - glm::vec3(0.0f, SegmentHalf(), 0.0f), radius);
+    world_->bullet().getBroadphase()->rayTest(a.getOrigin(), b.getOrigin(), walk, boundsMin, boundsMax);
     if (!cb.hasHit()) return hit;
     hit.isHit = true;
     hit.fraction = cb.m_closestHitFraction;

@@ -51,6 +51,40 @@ TEST_F(CharacterBodyTest, SettlesOnTheFloorAndIsGrounded) {
     EXPECT_NEAR(body->groundNormal().y, 1.0f, 1e-3f);
 }
 
+// Falling onto a level top (turned about the vertical or not) the feet end one skin (0.01 m) above it; a
+// tilted top and a box edge are met as well, however the fall is found.
+TEST_F(CharacterBodyTest, FallsOntoLevelTiltedAndEdgeTopsAndRestsOnThem) {
+    struct Case {
+        const char* what;
+        float yaw, tilt;  // degrees: about the vertical, then about x
+        float x;          // where the body falls, across the box's 2 m width
+        float feet, tolerance;
+    };
+    const Case cases[] = {
+        {"a level top", 0, 0, 0.0f, 1.01f, 1e-4f},
+        {"a level top turned about the vertical", 30, 0, 0.3f, 1.01f, 1e-4f},
+        {"a gently tilted top", 0, 10, 0.0f, 1.01f, 0.06f},
+        // The round bottom (radius 0.3) meets the edge 0.1 m in from its side, 0.3 - sqrt(0.3^2 - 0.1^2) low.
+        {"the edge of a level top", 0, 0, 1.1f, 0.983f, 0.01f},
+    };
+    ASSERT_FLOAT_EQ(body->radius, 0.3f);
+    ASSERT_FLOAT_EQ(body->skinWidth, 0.01f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxCollider* table = Box("Table", {0, 0.5f, 0}, {2, 1, 2});
+        table->transform().SetRotation(glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)) *
+                                       glm::angleAxis(glm::radians(c.tilt), glm::vec3(1, 0, 0)));
+        table->Refresh();
+        Place({c.x, 3, 0});
+        fall = 0.0f;
+        Walk({0, 0, 0}, 100);
+        EXPECT_TRUE(body->isGrounded());
+        EXPECT_NEAR(feet(), c.feet, c.tolerance);
+        Destroy(table->gameObject());
+        Runtime::Get().RunFrame();
+    }
+}
+
 TEST_F(CharacterBodyTest, NeverPassesThroughAWallAtAnySpeed) {
     Box("Wall", {0, 1, 5}, {10, 2, 0.2f});  // near face at z = 4.9
     for (float speed : {3.0f, 60.0f, 1000.0f}) {
