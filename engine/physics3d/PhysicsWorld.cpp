@@ -137,7 +137,12 @@ PhysicsWorld* PhysicsWorld::Find() {
 }
 
 PhysicsWorld::PhysicsWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 4 MB touched at
+    // start; a level has a few hundred colliders, and a full pool falls back to the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<WorldDispatcher>(config_.get(), &stepCount_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<PhysicsFilter>(*this);
