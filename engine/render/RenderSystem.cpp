@@ -36,6 +36,8 @@ constexpr float kLowestSunSine = 0.1f;
 constexpr float kShadowStep = 0.25f;
 // Metres above the lowest caster's top that still count as the ground.
 constexpr float kGroundTolerance = 0.02f;
+// How often, in drawn frames, idle textures are let go (twice a second at 60 frames a second).
+constexpr std::uint64_t kIdleTextureSweepFrames = 30;
 
 glm::vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
@@ -103,6 +105,8 @@ void RenderSystem::RunFrame(float scaledDeltaTime) {
     lastFrame_ = BuildFrame();
     if (uiHook) uiHook(lastFrame_);
     renderer_->Render(lastFrame_);
+    if (renderer_->LastFrameStats().frameIndex % kIdleTextureSweepFrames == 0)
+        Texture::ReleaseIdle(uploadedTextures_, *renderer_, serial_);
 }
 
 const FrameData& RenderSystem::LastFrame() const {

@@ -124,6 +124,9 @@ class RenderSystem {
     // A texture from pixels made in code (`width * height` RGBA bytes, top row first); null for bad sizes.
     std::shared_ptr<Texture> CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
                                            const TextureOptions& options = {});
+    // Textures note their uploads here; drawing real frames, the system lets the idle ones go
+    // (Texture::ReleaseIdle).
+    void NoteTextureUpload(std::weak_ptr<const Texture> texture) { uploadedTextures_.push_back(std::move(texture)); }
 
   private:
     static void AddCaster(const MeshRenderer& r, const glm::mat4& world, std::vector<MeshDraw>& casters);
@@ -144,6 +147,7 @@ class RenderSystem {
     std::optional<int> memoryOverrideMb_;
     std::vector<std::string> contentRoots_;
     std::map<std::string, std::weak_ptr<Texture>> textures_;
+    std::vector<std::weak_ptr<const Texture>> uploadedTextures_;
     OrderedList<Camera> cameras_;
     OrderedList<Light> lights_;
     DenseList<MeshRenderer> meshes_;

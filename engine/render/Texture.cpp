@@ -38,6 +38,7 @@ TextureId Texture::Id() const {
     RenderSystem* system = RenderSystem::Current();
     if (!system) return kNoTexture;
     const std::uint64_t serial = system->Serial();
+    lastUsedFrame_ = system->renderer().LastFrameStats().frameIndex;
     if (uploadedTo_ == serial) return id_;
     if (failedFor_ == serial) return kNoTexture;
     id_ = kNoTexture;
@@ -51,7 +52,22 @@ TextureId Texture::Id() const {
         return kNoTexture;
     }
     uploadedTo_ = serial;
+    system->NoteTextureUpload(weak_from_this());
     return id_;
+}
+
+void Texture::ReleaseIdle(std::vector<std::weak_ptr<const Texture>>& uploaded, Renderer& renderer,
+                          std::uint64_t serial) {
+    const std::uint64_t frame = renderer.LastFrameStats().frameIndex;
+    std::erase_if(uploaded, [&](const std::weak_ptr<const Texture>& weak) {
+        const std::shared_ptr<const Texture> texture = weak.lock();
+        if (!texture || !texture->IsUploadedTo(serial)) return true;
+        if (frame - texture->lastUsedFrame_ < kIdleFrames) return false;
+        renderer.DestroyTexture(texture->id_);
+        texture->id_ = kNoTexture;
+        texture->uploadedTo_ = 0;
+        return true;
+    });
 }
 
 std::optional<glm::ivec2> Texture::Size() const {

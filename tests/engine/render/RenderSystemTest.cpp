@@ -233,6 +233,41 @@ TEST_F(RenderScene, SpritesCarryTheirLookAndCodeMadeTexturesReachTheRenderer) {
     EXPECT_EQ(system->LoadTexture("pictures/none.png"), nullptr);
 }
 
+// A picture nothing draws gives its upload back after the idle span, and comes back when drawn again;
+// one drawn every frame keeps its upload, and a frame on demand (headless) releases nothing.
+TEST_F(RenderScene, TexturesUnusedForTheIdleSpanAreReleasedAndUploadAgainWhenDrawn) {
+    AddCamera();
+    const std::vector<std::uint8_t> pixels(2 * 2 * 4, 255);
+    auto addSprite = [&](const char* name) {
+        auto* sprite = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+        sprite->texture = system->CreateTexture(2, 2, pixels);
+        return sprite;
+    };
+    SpriteRenderer* shown = addSprite("Shown");
+    SpriteRenderer* hidden = addSprite("Hidden");
+    Runtime::Get().RunFrame();
+    const std::uint64_t serial = system->Serial();
+    ASSERT_TRUE(shown->texture->IsUploadedTo(serial));
+    ASSERT_TRUE(hidden->texture->IsUploadedTo(serial));
+
+    hidden->gameObject()->SetActive(false);
+    for (std::uint64_t i = 0; i < Texture::kIdleFrames + 60; ++i) Runtime::Get().RunFrame();
+    EXPECT_TRUE(shown->texture->IsUploadedTo(serial));
+    EXPECT_FALSE(hidden->texture->IsUploadedTo(serial));
+
+    hidden->gameObject()->SetActive(true);
+    Runtime::Get().RunFrame();
+    EXPECT_TRUE(hidden->texture->IsUploadedTo(serial));
+    const FrameData& frame = system->LastFrame();
+    ASSERT_EQ(frame.sprites.size(), 2u);
+    for (const SpriteDraw& draw : frame.sprites) EXPECT_EQ(system->renderer().TextureSize(draw.texture), glm::ivec2(2, 2));
+
+    system->SetFramesOnDemand(true);
+    hidden->gameObject()->SetActive(false);
+    for (std::uint64_t i = 0; i < Texture::kIdleFrames + 60; ++i) Runtime::Get().RunFrame();
+    EXPECT_TRUE(hidden->texture->IsUploadedTo(serial));
+}
+
 TEST_F(RenderScene, TheFirstLightLightsTheFrame) {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({90, 0, 0});  // shining straight down
