@@ -27,9 +27,16 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource)
+    : name_(name), vertexSource_(vertexSource), fragmentSource_(fragmentSource) {}
+
+void GlProgram::Build() const {
+    if (isBuilt_) return;
+    isBuilt_ = true;
+    if (vertexSource_.empty() || fragmentSource_.empty()) return;  // an empty program draws nothing
+    const char* name = name_.c_str();
+    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource_.c_str());
+    const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource_.c_str());
     if (vertex != 0 && fragment != 0) {
         program_ = glCreateProgram();
         glAttachShader(program_, vertex);
@@ -47,6 +54,9 @@ GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fra
     }
     if (vertex != 0) glDeleteShader(vertex);
     if (fragment != 0) glDeleteShader(fragment);
+    // Sources are not needed again.
+    std::string().swap(vertexSource_);
+    std::string().swap(fragmentSource_);
 }
 
 GlProgram::~GlProgram() {
@@ -54,11 +64,20 @@ GlProgram::~GlProgram() {
 }
 
 GlProgram::GlProgram(GlProgram&& other) noexcept
-    : program_(std::exchange(other.program_, 0)), locations_(std::move(other.locations_)) {}
+    : name_(std::move(other.name_)),
+      vertexSource_(std::move(other.vertexSource_)),
+      fragmentSource_(std::move(other.fragmentSource_)),
+      isBuilt_(std::exchange(other.isBuilt_, true)),
+      program_(std::exchange(other.program_, 0)),
+      locations_(std::move(other.locations_)) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         if (program_ != 0) glDeleteProgram(program_);
+        name_ = std::move(other.name_);
+        vertexSource_ = std::move(other.vertexSource_);
+        fragmentSource_ = std::move(other.fragmentSource_);
+        isBuilt_ = std::exchange(other.isBuilt_, true);
         program_ = std::exchange(other.program_, 0);
         locations_ = std::move(other.locations_);
     }
@@ -66,6 +85,7 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
 }
 
 GLint GlProgram::Location(const char* name) {
+    Build();
     auto it = locations_.find(name);
     if (it == locations_.end()) it = locations_.emplace(name, glGetUniformLocation(program_, name)).first;
     return it->second;

@@ -2,6 +2,9 @@
 // Internal to the GL backend. One linked shader program with its uniform locations looked up once per
 // name; a program that fails to compile logs the driver's message and draws nothing. Uniform names are
 // string literals: they are remembered by address, which keeps the per-draw lookups cheap.
+// The program is compiled and linked when first used (Use, IsValid), with the GL context current then,
+// so the variants a preset never draws cost nothing: a software driver holds about 1.5 MB for each.
+#include <string>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -19,8 +22,14 @@ class GlProgram {
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool IsValid() const { return program_ != 0; }
-    void Use() const { glUseProgram(program_); }
+    bool IsValid() const {
+        Build();
+        return program_ != 0;
+    }
+    void Use() const {
+        Build();
+        glUseProgram(program_);
+    }
 
     void Set(const char* name, int value);
     void Set(const char* name, float value);
@@ -32,9 +41,14 @@ class GlProgram {
     void Set(const char* name, const glm::mat4& value);
 
   private:
+    void Build() const;
     GLint Location(const char* name);
 
-    GLuint program_ = 0;
+    std::string name_;
+    mutable std::string vertexSource_;  // dropped once built
+    mutable std::string fragmentSource_;
+    mutable bool isBuilt_ = false;
+    mutable GLuint program_ = 0;
     std::unordered_map<const char*, GLint> locations_;
 };
 
