@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Backends.hpp"
+#include "bench/support/ResidentMemory.hpp"
 #include "app/registration/Registration.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/ContentLibrary.hpp"
@@ -96,12 +97,6 @@ void PerfControl(const char* command) {
     if (write(control, command, std::strlen(command)) < 0) return;
     char reply[8];
     if (ack >= 0 && read(ack, reply, sizeof reply) < 0) return;
-}
-
-long PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 // Times every frame of the runtime from its input phase to its end, while recording. CPU time is taken over
@@ -300,9 +295,13 @@ int main(int argc, char** argv) {
         }
         double load[3] = {0, 0, 0};
         getloadavg(load, 3);
-        std::printf("peak resident memory %ld MB (target <= %ld MB); load average %.1f on %u threads\n", PeakRssMb(),
-                    kTargetRssMb, load[0], std::thread::hardware_concurrency());
-        std::printf("house_frames mode=windowed peak_rss_mb=%ld target_rss_mb=%ld\n", PeakRssMb(), kTargetRssMb);
+        const hs::bench::ResidentMemory memory = hs::bench::ResidentMemory::Read();
+        memory.Print(kTargetRssMb);
+        std::printf("load average %.1f on %u threads\n", load[0], std::thread::hardware_concurrency());
+        std::printf("house_frames mode=windowed peak_rss_mb=%ld target_rss_mb=%ld anon_mb=%ld driver_code_mb=%ld "
+                    "other_files_mb=%ld shared_mb=%ld\n",
+                    memory.peakMb, kTargetRssMb, memory.anonymousMb, memory.driverCodeMb, memory.otherFilesMb,
+                    memory.sharedMb);
     }
 
     backends->Close();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/Backends.hpp"
+#include "bench/support/ResidentMemory.hpp"
 #include "app/registration/Registration.hpp"
 #include "bench/level_render/RoomScene.hpp"
 #include "engine/core/Core.hpp"
@@ -38,6 +39,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kWarmupFrames = 30;
 constexpr int kDefaultFrames = 300;
+constexpr long kTargetRssMb = 140;
 
 struct Preset {
     const char* name;
@@ -67,12 +69,6 @@ double ProcessCpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-long PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 }  // namespace
@@ -182,9 +178,13 @@ int main(int argc, char** argv) {
     }
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
-    std::printf("peak resident memory %ld MB (target <= 140 MB); load average %.1f on %u threads\n", PeakRssMb(),
-                load[0], std::thread::hardware_concurrency());
-    std::printf("level_render scene=%s peak_rss_mb=%ld target_rss_mb=140\n", sceneName.c_str(), PeakRssMb());
+    const hs::bench::ResidentMemory memory = hs::bench::ResidentMemory::Read();
+    memory.Print(kTargetRssMb);
+    std::printf("load average %.1f on %u threads\n", load[0], std::thread::hardware_concurrency());
+    std::printf("level_render scene=%s peak_rss_mb=%ld target_rss_mb=%ld anon_mb=%ld driver_code_mb=%ld "
+                "other_files_mb=%ld shared_mb=%ld\n",
+                sceneName.c_str(), memory.peakMb, kTargetRssMb, memory.anonymousMb, memory.driverCodeMb,
+                memory.otherFilesMb, memory.sharedMb);
     backends->Close();
     return 0;
 }
