@@ -1095,7 +1095,7 @@ bool GlRenderer::Impl::DrawOcclusion(const CameraData& camera, float intensity) 
     glViewport(0, 0, size.x, size.y);
     occlusion.Use();
     occlusion.Set("uDepth", 1);
-    occlusion.Set("uDepthSize", target.size);
+    occlusion.Set("uDepthSize", glm::vec2(target.size));
     // Clip z = A z + B and w = -z (perspective) or 1 (orthographic) for eye-space z; solved for -z.
     const float a = camera.projection[2][2], b = camera.projection[3][2];
     const bool isOrthographic = camera.projection[2][3] == 0.0f;

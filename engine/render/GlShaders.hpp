@@ -271,16 +271,15 @@ void main() {
 inline constexpr const char* kOcclusionFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uDepth;
-uniform ivec2 uDepthSize;  // texels
+uniform vec2 uDepthSize;  // texels
 // View depth from a depth-buffer value: d = x / (ndc + y) for a perspective projection, (x - ndc) / y for
 // an orthographic one (z = 1), from the projection's third row (Impl::DrawPost).
 uniform vec3 uDepthFromNdc;
 uniform float uOcclusion;
 out vec4 oColor;
 
-float ViewDepth(ivec2 texel) {
-    texel = clamp(texel, ivec2(0), uDepthSize - 1);
-    float ndc = texelFetch(uDepth, texel, 0).r * 2.0 - 1.0;
+float ViewDepth(vec2 uv) {
+    float ndc = texture(uDepth, uv).r * 2.0 - 1.0;
     return uDepthFromNdc.z > 0.5 ? (uDepthFromNdc.x - ndc) / uDepthFromNdc.y : uDepthFromNdc.x / (ndc + uDepthFromNdc.y);
 }
 
@@ -296,12 +295,13 @@ const vec2 kDirections[4] = vec2[4](vec2(0.980067, 0.198669), vec2(0.552531, 0.8
 // depth picture may be smaller than the screen, and samples off the texel grid would read a sloping floor
 // as creases in stripes, one every few pixels.
 float Occlusion(vec2 uv) {
-    ivec2 centre = min(ivec2(uv * vec2(uDepthSize)), uDepthSize - 1);
+    // Texel centres, where the nearest filter reads exactly one texel (and clamps at the edges).
+    vec2 centre = (floor(uv * uDepthSize) + 0.5) / uDepthSize;
     float depth = ViewDepth(centre);
     float radius = clamp(40.0 / max(depth, 0.1), 2.0, 8.0);
     float occluded = 0.0;
     for (int i = 0; i < 4; ++i) {
-        ivec2 offset = ivec2(round(kDirections[i] * radius));
+        vec2 offset = round(kDirections[i] * radius) / uDepthSize;
         float d0 = ViewDepth(centre + offset);
         float d1 = ViewDepth(centre - offset);
         float planeInverse = 0.5 * (1.0 / d0 + 1.0 / d1);
