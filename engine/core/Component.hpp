@@ -52,6 +52,8 @@ class Component : public Object {
     const TypeInfo& Type() const { return *type_; }
 
     bool enabled() const { return enabled_; }
+    // Marked for destruction at the end of the frame; lookups by type no longer find it.
+    bool IsDestroyed() const { return isDestroyed_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 

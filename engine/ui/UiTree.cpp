@@ -34,9 +34,10 @@ bool HasCanvasAbove(const GameObject& o) {
 
 void FitSize(GameObject& o, const UiNode& parent) {
     auto* fitter = o.GetComponent<ContentSizeFitter>();
+    if (!fitter || !fitter->enabled()) return;  // most objects: no further lookups
     auto* group = o.GetComponent<LayoutGroup>();
     auto* rt = o.GetComponent<RectTransform>();
-    if (!fitter || !fitter->enabled() || !group || !group->enabled() || !rt) return;
+    if (!group || !group->enabled() || !rt) return;
     glm::vec2 preferred = group->PreferredSize();
     ContentSizeFitter::FitMode modes[2] = {fitter->horizontalFit, fitter->verticalFit};
     for (int a = 0; a < 2; ++a) {
@@ -114,13 +115,16 @@ void UiTree::Visit(GameObject& o, const UiNode& parent, const Canvas* rootCanvas
     if (!rootCanvas) FitSize(o, parent);
     UiNode node = rootCanvas ? rootCanvas->RootNode(screenSize_) : RectTransform::ChildNode(o, parent);
 
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        in.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-        in.blocksRaycasts = in.blocksRaycasts && g->blocksRaycasts;
-    }
-    for (ScrollRect* s : o.GetComponents<ScrollRect>()) {
-        if (RectTransform* v = s->Viewport(); v && s->enabled()) viewports_.push_back(v->gameObject());
+    // One pass over the object's components for its groups and views (as GetComponents would find them).
+    for (auto& c : o.components()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* g = c->As<CanvasGroup>(); g && g->enabled()) {
+            in.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+            in.blocksRaycasts = in.blocksRaycasts && g->blocksRaycasts;
+        }
+        if (auto* s = c->As<ScrollRect>()) {
+            if (RectTransform* v = s->Viewport(); v && s->enabled()) viewports_.push_back(v->gameObject());
+        }
     }
     if (std::find(viewports_.begin(), viewports_.end(), &o) != viewports_.end())
         in.clip = Intersect(in.clip, node.ScreenArea());
