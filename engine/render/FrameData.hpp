@@ -62,11 +62,14 @@ struct DirectionalLight {
 // The light's shadow over the region near the camera, when the preset draws one. The casters are the
 // opaque meshes in or near that region (also those the camera does not see), drawn with their coarse
 // meshes; lightViewProjection maps a world point to the light's clip space (orthographic, -1..1).
+// `casters` are those that stood still since the last frame: a renderer may keep what it drew of them
+// while they and the light's view stay the same; `movingCasters` are drawn over them every frame.
 struct ShadowData {
     glm::mat4 lightViewProjection = glm::mat4(1.0f);
     int mapSize = 1024;          // texels along each side of the shadow map
     float texelWorldSize = 0.0f; // metres one texel covers (for the normal offset against acne)
     std::vector<MeshDraw> casters;
+    std::vector<MeshDraw> movingCasters;
 };
 
 struct PostProcessSettings {

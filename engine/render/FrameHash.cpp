@@ -64,6 +64,8 @@ std::uint64_t HashScene(const FrameData& frame) {
     if (const auto& s = frame.shadow) {
         h.Add(s->lightViewProjection), h.Add(s->mapSize), h.Add(s->casters.size());
         for (const MeshDraw& m : s->casters) h.Add(m.mesh), h.Add(m.meshId), h.Add(m.model);
+        h.Add(s->movingCasters.size());
+        for (const MeshDraw& m : s->movingCasters) h.Add(m.mesh), h.Add(m.meshId), h.Add(m.model);
     }
     h.Add(frame.meshes.size());
     for (const MeshDraw& m : frame.meshes) h.Add(m.mesh), h.Add(m.meshId), h.Add(m.model), h.Add(m.material);

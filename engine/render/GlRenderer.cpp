@@ -261,10 +261,17 @@ struct GlRenderer::Impl {
     const GlProgram* litInUse = nullptr;
     bool isShadowed = false;  // this frame's scene pass reads the shadow map
     GlProgram depthOnly;
-    GLuint shadowFbo = 0;
-    GLuint shadowMap = 0;
+    // The kept map of the still casters, and the frame's map (a copy of it with the moving casters drawn
+    // over), made once a frame has moving casters; the scene reads shadowInUse.
+    struct ShadowTarget {
+        GLuint fbo = 0;
+        GLuint map = 0;
+    };
+    ShadowTarget keptShadow;
+    ShadowTarget frameShadow;
+    GLuint shadowInUse = 0;
     int shadowMapSize = 0;
-    // The fingerprint of what the shadow map shows (the light's view and every caster), while it is whole.
+    // The fingerprint of what the kept map shows (the light's view and every still caster), while it is whole.
     std::optional<std::uint64_t> shadowKey;
     GLuint shadowInstanceVbo = 0;
     std::size_t triangles = 0;  // drawn this frame
@@ -321,8 +328,9 @@ struct GlRenderer::Impl {
     void Restore(const PictureCache& cache, const Viewport& area);
     void EnsureTarget(glm::ivec2 size, int samples);
     void DrawScene(const FrameData& frame, const CameraData& camera, const QualityPreset& quality);
-    void EnsureShadowMap(int size);
+    bool EnsureShadowTarget(ShadowTarget& target, int size);
     void DrawShadow(const ShadowData& shadow);
+    void DrawCasters(const ShadowData& shadow, std::span<const MeshDraw> casters);
     void BindInstances(GLuint vbo, std::size_t firstInstance);
     void DrawMesh(const MeshDraw& draw, bool isMirrored, std::size_t firstInstance, std::size_t count);
     void DrawSprites(const FrameData& frame, const CameraData& camera);
@@ -413,8 +421,10 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &r.emptyVao);
     glDeleteBuffers(1, &r.instanceVbo);
     glDeleteBuffers(1, &r.shadowInstanceVbo);
-    glDeleteFramebuffers(1, &r.shadowFbo);
-    glDeleteTextures(1, &r.shadowMap);
+    for (Impl::ShadowTarget* t : {&r.keptShadow, &r.frameShadow}) {
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteTextures(1, &t->map);
+    }
     glDeleteFramebuffers(1, &r.occlusionFbo);
     glDeleteTextures(1, &r.occlusionMap);
 }
@@ -705,6 +715,7 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
         glm::determinant(glm::mat3(camera.projection)) * glm::determinant(glm::mat3(camera.view));
     isShadowed = frame.shadow.has_value() && depthOnly.IsValid();
     if (isShadowed) DrawShadow(*frame.shadow);
+    isShadowed = isShadowed && shadowInUse != 0;
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.samples > 0 ? target.msFbo : target.fbo);
     glViewport(0, 0, target.size.x, target.size.y);
@@ -739,7 +750,7 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
     litInUse = nullptr;
     if (isShadowed) {
         glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowInUse);
     }
     glActiveTexture(GL_TEXTURE0);
 
@@ -873,14 +884,11 @@ void GlRenderer::Impl::BindInstances(GLuint vbo, std::size_t firstInstance) {
     }
 }
 
-void GlRenderer::Impl::EnsureShadowMap(int size) {
-    if (shadowMap != 0 && shadowMapSize == size) return;
-    shadowKey.reset();
-    glDeleteFramebuffers(1, &shadowFbo);
-    glDeleteTextures(1, &shadowMap);
-    shadowMapSize = size;
-    glGenTextures(1, &shadowMap);
-    glBindTexture(GL_TEXTURE_2D, shadowMap);
+// Makes `target` a depth map of `size` texels a side; false when it cannot be made.
+bool GlRenderer::Impl::EnsureShadowTarget(ShadowTarget& target, int size) {
+    if (target.map != 0) return true;
+    glGenTextures(1, &target.map);
+    glBindTexture(GL_TEXTURE_2D, target.map);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -891,49 +899,78 @@ void GlRenderer::Impl::EnsureShadowMap(int size) {
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glGenFramebuffers(1, &target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.map, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("Renderer: the shadow map target is incomplete.");
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    Log::Error("Renderer: the shadow map target is incomplete.");
+    glDeleteFramebuffers(1, &target.fbo);
+    glDeleteTextures(1, &target.map);
+    target = {};
+    return false;
 }
 
-// The casters' depth seen from the light, one instanced draw per mesh and facing (casters carry coarse
-// meshes, so the pass stays cheap). The built-in solids draw their faces turned to the light only: their
-// far faces lie behind those anyway, and the map's pixels are what this pass pays for. Other meshes draw
-// both faces, so an open one (a plane) casts too. A slope-scaled offset keeps lit surfaces from shadowing
-// themselves.
+// The still casters go into the kept map, drawn again only when they or the light's view change (a level
+// stands still around a player who looks about); a frame with moving casters copies that map and draws
+// them over it, so a swaying plant costs its own triangles, not the whole room's.
 void GlRenderer::Impl::DrawShadow(const ShadowData& shadow) {
-    EnsureShadowMap(std::max(shadow.mapSize, 16));
-    // A level stands still around a player who looks about: the same casters under the same light view
-    // leave the map as it is.
-    const std::uint64_t key = ShadowKey(shadow);
-    if (shadowKey == key) return;
-    shadowKey = key;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    const int size = std::max(shadow.mapSize, 16);
+    if (size != shadowMapSize) {
+        for (ShadowTarget* t : {&keptShadow, &frameShadow}) {
+            glDeleteFramebuffers(1, &t->fbo);
+            glDeleteTextures(1, &t->map);
+            *t = {};
+        }
+        shadowMapSize = size;
+        shadowKey.reset();
+    }
+    shadowInUse = 0;
+    if (!EnsureShadowTarget(keptShadow, size)) return;
     glDepthMask(GL_TRUE);
-    glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    glViewport(0, 0, size, size);
+    const std::uint64_t key = ShadowKey(shadow);
+    if (shadowKey != key) {
+        shadowKey = key;
+        glBindFramebuffer(GL_FRAMEBUFFER, keptShadow.fbo);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(shadow, shadow.casters);
+    }
+    shadowInUse = keptShadow.map;
+    if (shadow.movingCasters.empty() || !EnsureShadowTarget(frameShadow, size)) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptShadow.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameShadow.fbo);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameShadow.fbo);
+    glViewport(0, 0, size, size);
+    DrawCasters(shadow, shadow.movingCasters);
+    shadowInUse = frameShadow.map;
+}
+
+// The casters' depth seen from the light into the bound map, one instanced draw per mesh and facing
+// (casters carry coarse meshes, so the pass stays cheap). The built-in solids draw their faces turned to
+// the light only: their far faces lie behind those anyway, and the map's pixels are what this pass pays
+// for. Other meshes draw both faces, so an open one (a plane) casts too. A slope-scaled offset keeps lit
+// surfaces from shadowing themselves.
+void GlRenderer::Impl::DrawCasters(const ShadowData& shadow, std::span<const MeshDraw> casters) {
     glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.5f, 8.0f);
-
     // By mesh, then by facing: a mirroring model matrix turns its faces' winding.
     const float handedness = glm::determinant(glm::mat3(shadow.lightViewProjection));
     std::map<std::tuple<int, MeshId, bool>, std::vector<const MeshDraw*>> byMesh;
-    for (const MeshDraw& caster : shadow.casters) {
+    for (const MeshDraw& caster : casters) {
         if (IsTransparent(caster.material)) continue;
         const bool isMirrored = handedness * glm::determinant(glm::mat3(caster.model)) > 0.0f;
         byMesh[{static_cast<int>(caster.mesh), caster.meshId, isMirrored}].push_back(&caster);
     }
     std::vector<InstanceData> casterInstances;
-    casterInstances.reserve(shadow.casters.size());
+    casterInstances.reserve(casters.size());
     for (const auto& [key, draws] : byMesh) {
         for (const MeshDraw* d : draws) casterInstances.push_back(Instance(d->model));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -230,34 +231,33 @@ FrameData RenderSystem::BuildFrame() const {
     }
     // The ground casts no shadow anyone sees (nothing lies under it), yet covers the whole shadow map: a
     // flat slab whose top is the lowest of all is left out.
-    // A caster counts when the box its shadow can fall in (its own, swept along the light down to the
-    // lowest thing in the shadow's region) may be seen: nothing it darkens is on screen otherwise.
-    // While nothing in the shadow's region moves (nor the region), every caster is handed over instead:
-    // the renderer then draws the map once and keeps it for as long, wherever the camera looks.
+    // A caster that stood still since the last frame is handed over whatever the camera sees, among the
+    // casters the renderer may keep drawn (the region's box stays put while the camera looks about, see
+    // ShadowFor). A moving one counts only when the box its shadow can fall in (its own, swept along the
+    // light down to the lowest thing in the region) may be seen: nothing it darkens is on screen otherwise.
     const glm::vec3 lightDirection = frame.light.direction;
     const bool canSweep = lightDirection.y < -kLowestSunSine;
-    std::uint64_t regionHash = 14695981039346656037ull;
-    if (frame.shadow) {
-        auto add = [&](const void* p, std::size_t n) {
-            const auto* b = static_cast<const unsigned char*>(p);
-            for (std::size_t i = 0; i < n; ++i) regionHash = (regionHash ^ b[i]) * 1099511628211ull;
-        };
-        add(&frame.shadow->lightViewProjection, sizeof frame.shadow->lightViewProjection);
-        for (const Candidate& caster : casters) add(&caster.renderer, sizeof caster.renderer), add(&caster.world, sizeof caster.world);
-    }
-    const bool isStill = frame.shadow && regionHash == shadowRegionHash_;
-    shadowRegionHash_ = regionHash;
+    std::unordered_map<const MeshRenderer*, std::uint64_t>& seen = nextCasterMoves_;
+    seen.clear();
     for (const Candidate& caster : casters) {
         if (canSweep && IsGroundSlab(caster.bounds, lowestTop)) continue;
-        if (canSweep && frame.camera && !isStill) {
+        const std::uint64_t moves = caster.renderer->transform().changeCount();
+        seen[caster.renderer] = moves;
+        const auto before = casterMoves_.find(caster.renderer);
+        if (before != casterMoves_.end() && before->second == moves) {
+            AddCaster(*caster.renderer, caster.world, frame.shadow->casters);
+            continue;
+        }
+        if (canSweep && frame.camera) {
             Bounds swept = caster.bounds;
             const float reach = (caster.bounds.max.y - lowest) / -lightDirection.y;
             swept.Add(caster.bounds.min + lightDirection * reach);
             swept.Add(caster.bounds.max + lightDirection * reach);
             if (!frustum->Intersects(swept) || !occlusion_.IsVisible(swept)) continue;
         }
-        AddCaster(*caster.renderer, caster.world, frame.shadow->casters);
+        AddCaster(*caster.renderer, caster.world, frame.shadow->movingCasters);
     }
+    casterMoves_.swap(seen);
     casters.clear();
 
     frame.meshes.reserve(candidates.size());

@@ -28,6 +28,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -161,7 +162,9 @@ class RenderSystem {
     // Where the shadow's region stands, in the light's view, and the light and preset it stands for.
     mutable std::optional<glm::vec3> shadowCentre_;
     mutable glm::vec4 shadowRegionKey_ = glm::vec4(0.0f);
-    mutable std::uint64_t shadowRegionHash_ = 0;  // of the region's casters and view in the last frame
+    // Each shadow caster's transform change count in the last frame, to tell still casters from moving.
+    mutable std::unordered_map<const MeshRenderer*, std::uint64_t> casterMoves_;
+    mutable std::unordered_map<const MeshRenderer*, std::uint64_t> nextCasterMoves_;
 };
 
 }  // namespace hs

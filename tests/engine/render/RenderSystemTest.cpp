@@ -313,6 +313,7 @@ TEST_F(RenderScene, TheHighPresetsCastTheLightsShadowFromCastersNearTheCamera) {
         if (!shadow) continue;
         std::vector<float> zs;
         for (const MeshDraw& d : shadow->casters) zs.push_back(d.model[3].z);
+        for (const MeshDraw& d : shadow->movingCasters) zs.push_back(d.model[3].z);
         EXPECT_EQ(zs, (std::vector<float>{-4.0f, -10.5f})) << "the two opaque cubes near the camera";
         // Where the cube ahead stands, the light's clip space holds it.
         const glm::vec4 at = shadow->lightViewProjection * glm::vec4(0, 0, -4, 1);
@@ -322,9 +323,8 @@ TEST_F(RenderScene, TheHighPresetsCastTheLightsShadowFromCastersNearTheCamera) {
     }
 }
 
-// Solid boxes hide what lies wholly behind them, from the frame and, while something in the shadow's region
-// moves, from its casters when the shadow could only fall where nobody sees; a see-through wall hides
-// nothing.
+// Solid boxes hide what lies wholly behind them, from the frame and from the moving shadow casters whose
+// shadow could only fall where nobody sees; a see-through wall hides nothing.
 TEST_F(RenderScene, MeshesWhollyBehindASolidWallAreLeftOutOfTheFrameAndItsShadow) {
     AddCamera();  // at (0, 0, -10) looking along +z
     GameObject* sun = GameObject::Create("Sun");
@@ -352,15 +352,20 @@ TEST_F(RenderScene, MeshesWhollyBehindASolidWallAreLeftOutOfTheFrameAndItsShadow
     Runtime::Get().RunFrame();
     EXPECT_EQ(names(system->LastFrame().meshes), (std::vector<std::string>{"Beside", "Pole", "Wall"}));
     ASSERT_TRUE(system->LastFrame().shadow.has_value());
-    EXPECT_EQ(names(system->LastFrame().shadow->casters), (std::vector<std::string>{"Above", "Beside", "Pole", "Wall"}));
-    // Once nothing in the region has moved for a frame, every caster is handed over, so the renderer can
-    // keep one map wherever the camera turns; a move brings back the shorter list.
+    // Everything is new in the first frame, so it counts as moving: only shadows that can be seen count.
+    EXPECT_EQ(names(system->LastFrame().shadow->movingCasters),
+              (std::vector<std::string>{"Above", "Beside", "Pole", "Wall"}));
+    EXPECT_TRUE(system->LastFrame().shadow->casters.empty());
+    // What stood still since the last frame is handed over whatever the camera sees, so the renderer can
+    // keep one map wherever the camera turns; a caster that moves is drawn over it, when its shadow shows.
     Runtime::Get().RunFrame();
     EXPECT_EQ(names(system->LastFrame().shadow->casters),
               (std::vector<std::string>{"Above", "Beside", "Hidden", "Pole", "Wall"}));
+    EXPECT_TRUE(system->LastFrame().shadow->movingCasters.empty());
     pole->transform().SetPosition({0, 0.01f, -7});
     Runtime::Get().RunFrame();
-    EXPECT_EQ(system->LastFrame().shadow->casters.size(), 4u);
+    EXPECT_EQ(names(system->LastFrame().shadow->casters), (std::vector<std::string>{"Above", "Beside", "Hidden", "Wall"}));
+    EXPECT_EQ(names(system->LastFrame().shadow->movingCasters), (std::vector<std::string>{"Pole"}));
 
     wall->isTransparent = true;
     Runtime::Get().RunFrame();

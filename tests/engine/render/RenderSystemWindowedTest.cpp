@@ -127,8 +127,10 @@ TEST(RenderSystemWindowed, TheHighPresetDrawsTheLightsShadowAndTheLowPresetDoesN
         float boxX;
         glm::ivec3 shadowed;  // the floor where the box's shadow falls while the box is at x = 0
         glm::ivec3 open;      // the floor in the sun
+        glm::ivec3 besideShadowed = {};  // where the shadow falls while the box is at x = 2.5
     };
-    std::vector<Shot> shots = {{5, 0.0f, {}, {}}, {3, 0.0f, {}, {}}, {5, 2.5f, {}, {}}};
+    // The third frame moves the box (drawn over the kept map as it moves), the fourth keeps it there.
+    std::vector<Shot> shots = {{5, 0.0f, {}, {}}, {3, 0.0f, {}, {}}, {5, 2.5f, {}, {}}, {5, 2.5f, {}, {}}};
     {
         RenderSystem system(std::make_unique<GlRenderer>(*window), window.get());
         GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -149,6 +151,7 @@ TEST(RenderSystemWindowed, TheHighPresetDrawsTheLightsShadowAndTheLowPresetDoesN
         // The top edge's shadow reaches 0.58 m past the box's far side (z = 0.5).
         const glm::vec3 shadowedAt = camera->WorldToScreenPoint({0, 0, 0.8f});
         const glm::vec3 openAt = camera->WorldToScreenPoint({0, 0, -1.5f});
+        const glm::vec3 besideAt = camera->WorldToScreenPoint({2.5f, 0, 0.8f});
 
         for (Shot& shot : shots) {
             system.SetQualityLevel(shot.quality);
@@ -166,6 +169,7 @@ TEST(RenderSystemWindowed, TheHighPresetDrawsTheLightsShadowAndTheLowPresetDoesN
             auto at = [&](glm::vec3 p) { return PixelAt(rgba, static_cast<int>(p.x), rgba->h - 1 - static_cast<int>(p.y)); };
             shot.shadowed = at(shadowedAt);
             shot.open = at(openAt);
+            shot.besideShadowed = at(besideAt);
             SDL_FreeSurface(rgba);
         }
         Runtime::Reset();
@@ -179,6 +183,10 @@ TEST(RenderSystemWindowed, TheHighPresetDrawsTheLightsShadowAndTheLowPresetDoesN
     EXPECT_NEAR(brightness(high.open), brightness(low.open), 30) << "the open floor is lit alike";
     EXPECT_GT(brightness(low.shadowed), brightness(low.open) * 9 / 10) << "without a shadow, both are lit floor";
     EXPECT_NEAR(brightness(moved.shadowed), brightness(low.shadowed), 30) << "the shadow left with the box";
+    for (const Shot* s : {&shots[2], &shots[3]}) {
+        EXPECT_LT(brightness(s->besideShadowed), brightness(low.shadowed) * 8 / 10)
+            << "the box's shadow where it went, " << (s == &shots[2] ? "as it moves" : "standing there");
+    }
 }
 
 }  // namespace
