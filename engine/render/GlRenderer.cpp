@@ -446,19 +446,31 @@ std::optional<TextureId> GlRenderer::LoadTexture(const std::string& path, const 
         Log::Warning("Texture: cannot read " + path + ": " + IMG_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // A PNG with alpha reads in the byte order uploaded; only other layouts are converted (a copy).
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (rgba == nullptr) {
         Log::Warning("Texture: cannot convert " + path);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row =
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    const std::size_t tight = static_cast<std::size_t>(rgba->w) * 4;
+    const std::size_t bytes = tight * static_cast<std::size_t>(rgba->h);
+    const auto* first = static_cast<const std::uint8_t*>(rgba->pixels);
+    TextureId id = kNoTexture;
+    if (static_cast<std::size_t>(rgba->pitch) == tight) {
+        // Rows without padding are the pixels as they are: no third copy of the picture while it uploads.
+        id = CreateTexture(rgba->w, rgba->h, std::span<const std::uint8_t>(first, bytes), options);
+    } else {
+        std::vector<std::uint8_t> pixels(bytes);
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = first + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+            std::copy(row, row + tight, pixels.begin() + static_cast<std::ptrdiff_t>(y) * static_cast<std::ptrdiff_t>(tight));
+        }
+        id = CreateTexture(rgba->w, rgba->h, pixels, options);
     }
-    const TextureId id = CreateTexture(rgba->w, rgba->h, pixels, options);
     SDL_FreeSurface(rgba);
     return id;
 }
