@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Assert.hpp"
@@ -71,6 +72,18 @@ void Runtime::SetClock(std::unique_ptr<Clock> clock) {
 
 // ---- object table ----------------------------------------------------------------------------------------
 
+namespace {
+
+// Generations come from one counter for the whole process, so a handle kept from a runtime that was reset
+// can never name an object of the next one (which hands out the same slots again).
+uint32_t NextGeneration() {
+    static std::atomic<uint32_t> last{0};
+    uint32_t g = ++last;
+    return g != 0 ? g : ++last;
+}
+
+}  // namespace
+
 void Runtime::Register(Object& object) {
     uint32_t slot;
     if (!freeSlots_.empty()) {
@@ -78,7 +91,7 @@ void Runtime::Register(Object& object) {
         freeSlots_.pop_back();
     } else {
         slot = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
+        slots_.push_back({nullptr, NextGeneration()});
     }
     slots_[slot].object = &object;
     object.id_ = ObjectId{slot, slots_[slot].generation};
@@ -92,7 +105,7 @@ void Runtime::Unregister(Object& object) {
     HS_ASSERT(isOurs, "an object leaves the table under an id the table did not give it");
     if (!isOurs) return;
     slots_[id.slot].object = nullptr;
-    ++slots_[id.slot].generation;
+    slots_[id.slot].generation = NextGeneration();
     freeSlots_.push_back(id.slot);
     object.id_ = {};
     --liveCount_;

@@ -115,6 +115,13 @@ TEST(Objects, HandlesReadEmptyOnlyAfterTheEndOfTheFrame) {
     GameObject* other = GameObject::Create("Other");
     EXPECT_FALSE(ref);
     EXPECT_NE(Ref<GameObject>(other), ref);
+
+    // Nor is an object of the next runtime, which hands out the same slots again.
+    Ref<GameObject> kept(other);
+    Runtime::Reset();
+    GameObject* fresh = GameObject::Create("Fresh");
+    EXPECT_EQ(Ref<GameObject>(fresh).Id().slot, kept.Id().slot);
+    EXPECT_FALSE(kept);
 }
 
 TEST(Objects, ReparentingKeepsOrResetsWorldPlacement) {
