@@ -161,7 +161,7 @@ class Builder {
 
     std::optional<std::string> error;
 
-    bool Build(std::vector<ModelMaterial>& materials, ModelView& whole, std::vector<ModelNode>& nodes);
+    bool Build(std::vector<ModelMaterial>& materials, std::vector<ModelNode>& nodes);
 
   private:
     struct Primitive {
@@ -181,14 +181,7 @@ class Builder {
     bool ReadMaterials(std::vector<ModelMaterial>& out);
     bool Visit(int nodeIndex, int parent, const glm::mat4& parentWorld, int depth, std::vector<ModelNode>& nodes);
 
-    // A node's own meshes placed into the whole model: where they go.
-    struct Placement {
-        std::shared_ptr<Mesh> mesh;
-        glm::mat4 world = glm::mat4(1.0f);
-    };
-
     const std::vector<ModelPart>* OwnParts(int meshIndex);
-    std::shared_ptr<Mesh> Merge(const std::vector<Placement>& placements) const;
 
     const tinygltf::Model& g_;
     const GltfLimits& limits_;
@@ -196,7 +189,8 @@ class Builder {
     // A file's mesh read once into one mesh per material in its own space, shared by every node that
     // names it; by the file's mesh index.
     std::vector<std::optional<std::vector<ModelPart>>> ownParts_;
-    std::vector<std::vector<Placement>> wholeByMaterial_;
+    std::size_t materialCount_ = 0;
+    bool hasTriangles_ = false;
     std::size_t vertices_ = 0;
     std::size_t triangles_ = 0;
 };
@@ -483,7 +477,7 @@ bool Builder::Visit(int nodeIndex, int parent, const glm::mat4& parentWorld, int
                 return Fail(where + ": the model has more than " + std::to_string(limits_.maxTriangles) + " triangles");
             node.own.bounds.Add(part.mesh->bounds());
             node.own.parts.push_back(part);
-            wholeByMaterial_[static_cast<std::size_t>(part.material)].push_back({part.mesh, node.world});
+            hasTriangles_ = true;
         }
     }
     const int self = static_cast<int>(nodes.size());
@@ -502,7 +496,7 @@ const std::vector<ModelPart>* Builder::OwnParts(int meshIndex) {
     std::vector<Primitive> primitives;
     if (!ReadMesh(meshIndex, primitives)) return nullptr;
     std::vector<ModelPart> parts;
-    for (std::size_t m = 0; m < wholeByMaterial_.size(); ++m) {
+    for (std::size_t m = 0; m < materialCount_; ++m) {
         std::size_t vertexCount = 0, indexCount = 0;
         for (const Primitive& p : primitives) {
             if (static_cast<std::size_t>(p.material) != m) continue;
@@ -525,42 +519,9 @@ const std::vector<ModelPart>* Builder::OwnParts(int meshIndex) {
     return &*cached;
 }
 
-// One material's meshes placed by their nodes into one mesh in the model's space. A mesh that is
-// already in place (one node, at the origin, unturned) is shared with its node instead of copied.
-std::shared_ptr<Mesh> Builder::Merge(const std::vector<Placement>& placements) const {
-    if (placements.size() == 1 && placements[0].world == glm::mat4(1.0f)) return placements[0].mesh;
-    std::size_t vertexCount = 0, indexCount = 0;
-    for (const Placement& p : placements) {
-        vertexCount += p.mesh->data().vertices.size();
-        indexCount += p.mesh->data().indices.size();
-    }
-    MeshData into;
-    into.vertices.reserve(vertexCount);
-    into.indices.reserve(indexCount);
-    for (const Placement& p : placements) {
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(p.world));
-        const bool isMirrored = glm::determinant(glm::mat3(p.world)) < 0.0f;
-        const auto base = static_cast<std::uint32_t>(into.vertices.size());
-        for (MeshVertex v : p.mesh->data().vertices) {
-            v.position = glm::vec3(p.world * glm::vec4(v.position, 1.0f));
-            const glm::vec3 normal = normalMatrix * v.normal;
-            const float length = glm::length(normal);
-            v.normal = length > 0.0f ? normal / length : v.normal;
-            into.vertices.push_back(v);
-        }
-        const std::size_t first = into.indices.size();
-        for (std::uint32_t i : p.mesh->data().indices) into.indices.push_back(base + i);
-        if (isMirrored) {
-            for (std::size_t t = first; t + 2 < into.indices.size(); t += 3)
-                std::swap(into.indices[t + 1], into.indices[t + 2]);
-        }
-    }
-    return Mesh::FromData(std::move(into));
-}
-
-bool Builder::Build(std::vector<ModelMaterial>& materials, ModelView& whole, std::vector<ModelNode>& nodes) {
+bool Builder::Build(std::vector<ModelMaterial>& materials, std::vector<ModelNode>& nodes) {
     if (!ReadMaterials(materials)) return false;
-    wholeByMaterial_.assign(materials.size(), {});
+    materialCount_ = materials.size();
     ownParts_.assign(g_.meshes.size(), std::nullopt);
     std::vector<int> roots;
     const int sceneIndex = g_.defaultScene >= 0 ? g_.defaultScene : (g_.scenes.empty() ? -1 : 0);
@@ -578,13 +539,7 @@ bool Builder::Build(std::vector<ModelMaterial>& materials, ModelView& whole, std
     for (int root : roots) {
         if (!Visit(root, -1, glm::mat4(1.0f), 0, nodes)) return false;
     }
-    for (std::size_t m = 0; m < wholeByMaterial_.size(); ++m) {
-        if (wholeByMaterial_[m].empty()) continue;
-        std::shared_ptr<Mesh> mesh = Merge(wholeByMaterial_[m]);
-        whole.bounds.Add(mesh->bounds());
-        whole.parts.push_back({std::move(mesh), static_cast<int>(m)});
-    }
-    if (whole.parts.empty()) return Fail("the model has no triangles");
+    if (!hasTriangles_) return Fail("the model has no triangles");
     return true;
 }
 
@@ -624,11 +579,10 @@ GltfResult LoadGltfModel(const std::string& filePath, const GltfLimits& limits) 
     if (!isRead) return refuse(error.empty() ? "the file does not parse as glTF" : Trimmed(error));
 
     std::vector<ModelMaterial> materials;
-    ModelView whole;
     std::vector<ModelNode> nodes;
     Builder builder(g, limits);
-    if (!builder.Build(materials, whole, nodes)) return refuse(*builder.error);
-    result.model = std::make_shared<Model>(filePath, std::move(materials), std::move(whole), std::move(nodes));
+    if (!builder.Build(materials, nodes)) return refuse(*builder.error);
+    result.model = std::make_shared<Model>(filePath, std::move(materials), ModelView{}, std::move(nodes));
     return result;
 }
 

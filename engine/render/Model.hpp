@@ -15,7 +15,9 @@
 // material index. Materials keep their texture alongside (the renderer's id is resolved at draw time).
 // Meshes are shared, not copied, where the views agree: nodes that name the same mesh of the file share
 // their own parts, and the whole model's part of a material is the node's own mesh when one node at the
-// model's origin holds all of that material.
+// model's origin holds all of that material. A model made with an empty whole view and nodes merges its
+// whole view from the nodes when it is first asked for, so figures and doors drawn only by node never
+// hold a merged copy.
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,7 +64,7 @@ class Model {
 
     const std::string& FilePath() const { return filePath_; }
     const std::vector<ModelMaterial>& materials() const { return materials_; }
-    const ModelView& whole() const { return whole_; }
+    const ModelView& whole() const;
     const std::vector<ModelNode>& nodes() const { return nodes_; }
     // The first node of that name, or null.
     const ModelNode* FindNode(std::string_view name) const;
@@ -73,9 +75,12 @@ class Model {
     std::size_t TriangleCount() const;
 
   private:
+    void MakeWhole() const;
+
     std::string filePath_;
     std::vector<ModelMaterial> materials_;
-    ModelView whole_;
+    mutable ModelView whole_;
+    mutable bool isWholeMade_ = true;
     std::vector<ModelNode> nodes_;
 };
 
