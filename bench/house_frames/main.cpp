@@ -280,10 +280,13 @@ int main(int argc, char** argv) {
             Variables::graphics_state = p.graphics;
             const PlayResult r = Play(driver, timer, *backends, level, seconds, runs);
             report(p.name, r, p.targetMs);
+            // The low preset plays first, so the peak so far is its own; the high preset's adds its shadow
+            // map, crease pass and the programs only it draws.
+            const long peakSoFarMb = hs::bench::ResidentMemory::Read().peakMb;
             std::printf("house_frames mode=windowed preset=%s level=%d completed=%d median_ms=%.3f p95_ms=%.3f "
-                        "cpu_ms=%.2f target_p95_ms=%.1f\n",
+                        "cpu_ms=%.2f target_p95_ms=%.1f peak_rss_so_far_mb=%ld\n",
                         p.name, level, r.isCompleted ? 1 : 0, r.frames.medianMs, r.frames.p95Ms, r.cpuMsPerFrame,
-                        p.targetMs);
+                        p.targetMs, peakSoFarMb);
             if (!shots.empty()) {
                 std::filesystem::create_directories(shots);
                 Run(driver, {{"cmd", "autoplay"}, {"episode", 0}, {"level", level}, {"seconds", 4.0}});
