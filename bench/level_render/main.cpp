@@ -3,7 +3,8 @@
 //
 // Scenes: "room" (a kitchen and living room of the game's models) and "level" (the peer benchmark's 500
 // boxes and 300 meshes laid out as rooms and corridors). The camera sways a little every frame, as a
-// walking player's view does, so no frame repeats the one before and none is copied from a kept picture.
+// walking player's view does, so no frame repeats the one before and none is copied from a kept picture;
+// each preset walks the same path from its start, so their figures compare.
 // A frame is the window's events, the runtime's frame and the swap, timed on the wall clock.
 //
 // Usage: bench_level_render [--scene room|level] [--frames N] [--preset low|high] [--shots FOLDER]
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
     for (const Preset& preset : kPresets) {
         if (!only.empty() && only != preset.name) continue;
         backends->render().SetQualityLevel(preset.level);
+        // Every preset walks the same path from its start, so the presets' figures are of the same views.
+        frame = 0;
         for (int i = 0; i < kWarmupFrames; ++i) step();
         std::vector<double> ms;
         int drawn = 0;
