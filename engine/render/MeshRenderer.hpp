@@ -44,6 +44,8 @@ class MeshRenderer : public Component {
     bool isUnlit = false;
     bool isTransparent = false;
     bool isDoubleSided = false;
+    // Off for what must not darken the light's world (a house's ceiling would put every room in shadow).
+    bool castShadows = true;
     std::shared_ptr<Material> sharedMaterial;
     std::vector<std::shared_ptr<Material>> sharedMaterials;  // by slot; null entries leave the slot open
 

@@ -85,6 +85,7 @@ void RegisterRenderTypes() {
         .Field("isUnlit", &MeshRenderer::isUnlit)
         .Field("isTransparent", &MeshRenderer::isTransparent)
         .Field("isDoubleSided", &MeshRenderer::isDoubleSided)
+        .Field("castShadows", &MeshRenderer::castShadows)
         .Field("sharedMaterial", &MeshRenderer::sharedMaterial)
         .Field("sharedMaterials", &MeshRenderer::sharedMaterials);
 

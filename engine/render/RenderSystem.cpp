@@ -218,7 +218,7 @@ FrameData RenderSystem::BuildFrame() const {
         if (!isDrawn(*r)) continue;
         const glm::mat4 world = r->transform().LocalToWorldMatrix();
         const Bounds bounds = TransformBounds(r->LocalBounds(), world);
-        if (shadowBox && shadowBox->Intersects(bounds)) {
+        if (shadowBox && r->castShadows && shadowBox->Intersects(bounds)) {
             casters.push_back({r, world, bounds, std::nullopt});
             lowest = std::min(lowest, bounds.min.y);
             lowestTop = std::min(lowestTop, bounds.max.y);

@@ -285,7 +285,7 @@ TEST_F(RenderScene, TheFirstLightLightsTheFrame) {
 }
 
 // The high presets shadow the region ahead of the camera: casters there count even where the camera does
-// not look (behind it), far ones do not, and a light can opt out.
+// not look (behind it), far ones do not, and a light or a renderer can opt out.
 TEST_F(RenderScene, TheHighPresetsCastTheLightsShadowFromCastersNearTheCamera) {
     AddCamera();  // at (0, 0, -10) looking along +z
     GameObject* sun = GameObject::Create("Sun");
@@ -297,6 +297,9 @@ TEST_F(RenderScene, TheHighPresetsCastTheLightsShadowFromCastersNearTheCamera) {
     auto* glass = AddCube("Glass");
     glass->transform().SetPosition({1, 0, -4});
     glass->isTransparent = true;
+    auto* ceiling = AddCube("Ceiling");  // opts out: it would put everything under it in shadow
+    ceiling->transform().SetPosition({0, 3, -4});
+    ceiling->castShadows = false;
 
     struct Case {
         int quality;
