@@ -35,6 +35,7 @@
 
 #include "app/Backends.hpp"
 #include "bench/support/ResidentMemory.hpp"
+#include "bench/support/SoftwareWindow.hpp"
 #include "app/registration/Registration.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/ContentLibrary.hpp"
@@ -176,16 +177,7 @@ int main(int argc, char** argv) {
     }
 
     hs::testing::VirtualDisplay display;
-    std::string reason;
-    if (!isHeadless) {
-        if (!display.Start(reason)) {
-            std::fprintf(stderr, "bench_house_frames: %s\n", reason.c_str());
-            return 1;
-        }
-        setenv("DISPLAY", display.Name().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    }
+    if (!isHeadless && !hs::bench::UseSoftwareDisplay(display, "bench_house_frames")) return 1;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     hs::Log::SetEcho(false);
 
@@ -199,12 +191,9 @@ int main(int argc, char** argv) {
     UserPrefs::SetFolder(folder);
     hs::Random::InitState(1);
 
-    hs::BackendOptions options;
+    hs::BackendOptions options = hs::bench::TimedWindowOptions();
     options.isHeadless = isHeadless;
-    options.window.width = 1280;
-    options.window.height = 720;
-    options.window.hasVsync = false;
-    options.window.isResizable = false;
+    std::string reason;
     std::unique_ptr<hs::Backends> backends = hs::Backends::Open(options, reason);
     if (!backends) {
         std::fprintf(stderr, "bench_house_frames: %s\n", reason.c_str());

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/Backends.hpp"
+#include "bench/support/SoftwareWindow.hpp"
 #include "app/registration/Registration.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/ContentLibrary.hpp"
@@ -228,19 +229,9 @@ int main(int argc, char** argv) {
     hs::Runtime::Reset();
     if (mode == "gl" || mode == "both") {
         hs::testing::VirtualDisplay display;
+        if (!hs::bench::UseSoftwareDisplay(display, "bench_knife_frames")) return 1;
+        const hs::BackendOptions options = hs::bench::TimedWindowOptions();
         std::string reason;
-        if (!display.Start(reason)) {
-            std::fprintf(stderr, "bench_knife_frames: %s\n", reason.c_str());
-            return 1;
-        }
-        setenv("DISPLAY", display.Name().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        hs::BackendOptions options;
-        options.window.width = 1280;
-        options.window.height = 720;
-        options.window.hasVsync = false;
-        options.window.isResizable = false;
         std::unique_ptr<hs::Backends> backends = hs::Backends::Open(options, reason);
         if (!backends) {
             std::fprintf(stderr, "bench_knife_frames: %s\n", reason.c_str());

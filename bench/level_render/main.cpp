@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/Backends.hpp"
+#include "bench/support/SoftwareWindow.hpp"
 #include "bench/support/ResidentMemory.hpp"
 #include "app/registration/Registration.hpp"
 #include "bench/level_render/RoomScene.hpp"
@@ -88,22 +89,12 @@ int main(int argc, char** argv) {
     }
 
     hs::testing::VirtualDisplay display;
-    std::string reason;
-    if (!display.Start(reason)) {
-        std::fprintf(stderr, "bench_level_render: %s\n", reason.c_str());
-        return 1;
-    }
-    setenv("DISPLAY", display.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (!hs::bench::UseSoftwareDisplay(display, "bench_level_render")) return 1;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     hs::Log::SetEcho(false);
 
-    hs::BackendOptions options;
-    options.window.width = 1280;
-    options.window.height = 720;
-    options.window.hasVsync = false;
-    options.window.isResizable = false;
+    const hs::BackendOptions options = hs::bench::TimedWindowOptions();
+    std::string reason;
     std::unique_ptr<hs::Backends> backends = hs::Backends::Open(options, reason);
     if (!backends) {
         std::fprintf(stderr, "bench_level_render: %s\n", reason.c_str());

@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Backends.hpp"
+#include "bench/support/SoftwareWindow.hpp"
 #include "app/registration/Registration.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/data/ContentLibrary.hpp"
@@ -139,14 +140,7 @@ int main(int argc, char** argv) {
     }
 
     hs::testing::VirtualDisplay display;
-    std::string reason;
-    if (!display.Start(reason)) {
-        std::fprintf(stderr, "bench_menu_frames: %s\n", reason.c_str());
-        return 1;
-    }
-    setenv("DISPLAY", display.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (!hs::bench::UseSoftwareDisplay(display, "bench_menu_frames")) return 1;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     hs::Log::SetEcho(false);
 
@@ -160,11 +154,8 @@ int main(int argc, char** argv) {
     UserPrefs::SetFolder(folder);
     hs::Random::InitState(1);
 
-    hs::BackendOptions options;
-    options.window.width = 1280;
-    options.window.height = 720;
-    options.window.hasVsync = false;
-    options.window.isResizable = false;
+    const hs::BackendOptions options = hs::bench::TimedWindowOptions();
+    std::string reason;
     std::unique_ptr<hs::Backends> backends = hs::Backends::Open(options, reason);
     if (!backends) {
         std::fprintf(stderr, "bench_menu_frames: %s\n", reason.c_str());
