@@ -29,27 +29,33 @@ glm::ivec3 PixelAt(SDL_Surface* rgba, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-TEST(RenderSystemWindowed, ACameraAndACubeRenderThroughTheRenderSystem) {
+// A 320x240 software-GL window on the display in DISPLAY, or on `xvfb` when that display is gone (an earlier
+// test may have started and stopped it). `skip` says why there is none when no Xvfb starts either.
+std::unique_ptr<Window> OpenWindow(const char* title, testing::VirtualDisplay& xvfb, std::string& skip) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     WindowOptions options;
-    options.title = "render_tests scene";
+    options.title = title;
     options.width = 320;
     options.height = 240;
     options.isResizable = false;
     options.hasVsync = false;
-
-    // The display in DISPLAY may be one an earlier test started and stopped: fall back to our own.
-    testing::VirtualDisplay xvfb;
     std::unique_ptr<Window> window;
     const char* display = std::getenv("DISPLAY");
     if (display != nullptr && *display != '\0') window = Window::Create(options);
     if (!window) {
-        std::string reason;
-        if (!xvfb.Start(reason)) GTEST_SKIP() << reason;
+        if (!xvfb.Start(skip)) return nullptr;
         setenv("DISPLAY", xvfb.Name().c_str(), 1);
         window = Window::Create(options);
     }
+    return window;
+}
+
+TEST(RenderSystemWindowed, ACameraAndACubeRenderThroughTheRenderSystem) {
+    testing::VirtualDisplay xvfb;
+    std::string skip;
+    std::unique_ptr<Window> window = OpenWindow("render_tests scene", xvfb, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
     ASSERT_NE(window, nullptr);
 
     const std::string path = testing::TempDir("render-scene") + "/scene.png";
@@ -101,24 +107,10 @@ TEST(RenderSystemWindowed, ACameraAndACubeRenderThroughTheRenderSystem) {
 // preset, which draws no shadow, while the open floor looks the same at both; once the box moves away,
 // its shadow goes with it (the renderer keeps a shadow map only while its casters stand still).
 TEST(RenderSystemWindowed, TheHighPresetDrawsTheLightsShadowAndTheLowPresetDoesNot) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    WindowOptions options;
-    options.title = "render_tests shadow";
-    options.width = 320;
-    options.height = 240;
-    options.isResizable = false;
-    options.hasVsync = false;
     testing::VirtualDisplay xvfb;
-    std::unique_ptr<Window> window;
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') window = Window::Create(options);
-    if (!window) {
-        std::string reason;
-        if (!xvfb.Start(reason)) GTEST_SKIP() << reason;
-        setenv("DISPLAY", xvfb.Name().c_str(), 1);
-        window = Window::Create(options);
-    }
+    std::string skip;
+    std::unique_ptr<Window> window = OpenWindow("render_tests shadow", xvfb, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
     ASSERT_NE(window, nullptr);
 
     const std::string folder = testing::TempDir("render-shadow");
