@@ -104,7 +104,7 @@ void EventSystem::PointerDown(int id, glm::vec2 screen) {
         j->OnPointerDown(screen);
         p.isDragging = true;
     } else if (auto* t = dynamic_cast<TouchPad*>(drag)) {
-        t->OnPointerDown(id);
+        t->OnPointerDown(id, p.press.Get() != nullptr);
         p.isDragging = true;
     }
 }

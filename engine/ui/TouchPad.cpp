@@ -27,9 +27,9 @@ void TouchPad::ReleaseCapture() {
     hasCaptured_ = false;
 }
 
-void TouchPad::OnPointerDown(int pointer) {
+void TouchPad::OnPointerDown(int pointer, bool isButtonPress) {
     isTouched_ = true;
-    if (!capturesMouse || pointer != Input::kMousePointer) return;
+    if (!capturesMouse || pointer != Input::kMousePointer || isButtonPress) return;
     Input& input = Input::Get();
     input.SetPointerCaptured(true);
     hasCaptured_ = input.isPointerCaptured();

@@ -28,7 +28,8 @@ class TouchPad : public Component, public ScreenControl {
     void BeginFrame() { frameDelta_ = glm::vec2(0.0f); }
     glm::vec2 PointerLook() const override { return frameDelta_ * sensitivity; }
     // From the event system.
-    void OnPointerDown(int pointer = Input::kFirstTouchPointer);
+    // `isButtonPress`: a button under the pointer took the press too; that click must land, so no capture.
+    void OnPointerDown(int pointer = Input::kFirstTouchPointer, bool isButtonPress = false);
     void OnDrag(glm::vec2 screenDelta);
     void OnPointerUp() { isTouched_ = false; }
     bool hasCapture() const;

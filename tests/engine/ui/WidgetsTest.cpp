@@ -172,6 +172,17 @@ TEST_F(Widgets, AMousePressOnACapturingPadCapturesThePointerUntilEscapeOrThePadG
     Frame();
     EXPECT_FALSE(input.isPointerCaptured());
     EXPECT_TRUE(Calls().empty());
+
+    // A drag that starts on a button lying on the pad turns the view but never captures: the click lands.
+    input.SetUiCompatibility(false);
+    glm::vec2 button = At({480, 0});
+    input.PointerDown(button.x, button.y);
+    Frame();
+    EXPECT_FALSE(input.isPointerCaptured());
+    EXPECT_TRUE(pad->isTouched());
+    input.PointerUp(button.x, button.y);
+    Frame();
+    EXPECT_EQ(Calls(), (Strings{"Action"}));
 }
 
 class Scrolling : public UiTest {
