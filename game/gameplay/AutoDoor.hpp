@@ -8,23 +8,21 @@
 //   body, so the player walks through the swinging door.
 // - When the contact ends the door swings back. It blocks that body again once it is shut and the body is
 //   kClearance clear of it, so the next bump opens it once more (a door that let the player pass for ever
-//   would be walked through while shut, and one that blocked at once would close onto the player).
+//   would be walked through while shut, and one that blocked at once would close onto the player):
+//   DoorPassage.
 #include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/physics3d/Collider.hpp"
 #include "engine/physics3d/PhysicsListener.hpp"
+#include "game/gameplay/DoorPassage.hpp"
 
 class AutoDoor : public hs::Component, public hs::PhysicsListener {
   public:
-    static constexpr float kClearance = 0.15f;  // m between the door and the body's capsule
-
     void OnCollisionEnter(hs::Collider& other) override;
     void OnCollisionExit(hs::Collider& other) override;
     void Update() override;
 
-    bool isPassing() const { return static_cast<bool>(passing_); }
+    bool isPassing() const { return passage_.isPassing(); }
 
   private:
-    hs::Ref<hs::Collider> passing_;  // the body the door lets through, until it blocks it again
-    bool isClosing_ = false;
+    DoorPassage passage_;
 };

@@ -4,6 +4,7 @@
 #include "engine/anim/TransformTween.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/physics3d/CharacterBody.hpp"
 #include "engine/physics3d/Collider.hpp"
 #include "game/gameplay/LevelManager.hpp"
 #include "game/gameplay/References.hpp"
@@ -13,6 +14,12 @@
 void ObjectTag::Start() {
     tagReference_ = tag;
     if (IsTutorialLevel() && !tutorialObject) tag.clear();
+}
+
+void ObjectTag::Update() {
+    if (!passage_.isPassing()) return;
+    const hs::Animator* hinge = anim.empty() ? nullptr : anim.front().Get();
+    passage_.Update(GetComponent<hs::Collider>(), hinge && !hinge->IsInState("Closed"));
 }
 
 bool ObjectTag::IsTutorialLevel() const {
@@ -40,6 +47,7 @@ void ObjectTag::Action(bool isPlayerOutside) {
         tag.clear();
         if (!IsTutorialLevel()) Invoke(&ObjectTag::CloseDoor, kDoorCloseDelay);
         isOpen_ = true;
+        LetPlayerThrough();
     } else if (tag == "fridge") {
         if (isOpen_) return;
         Trigger(Constants::open);
@@ -80,6 +88,15 @@ void ObjectTag::CloseDoor() {
     tag = tagReference_;
     Trigger(Constants::closed);
     isOpen_ = false;
+    passage_.Shut();
+}
+
+void ObjectTag::LetPlayerThrough() {
+    const References* hub = References::Instance.Get();
+    hs::GameObject* player = hub ? hub->player.Get() : nullptr;
+    auto* body = player ? player->GetComponent<hs::CharacterBody>() : nullptr;
+    auto* leaf = GetComponent<hs::Collider>();
+    if (body && leaf) passage_.Let(*leaf, *body);
 }
 
 void ObjectTag::DoorOpen() {

@@ -8,12 +8,15 @@
 //   while open and get it back when they close by themselves (kDoorCloseDelay, kFridgeCloseDelay).
 // - A use first cancels this object's own pending closes; a refused use (already open) does nothing else.
 // - On the tutorial level only objects marked `tutorialObject` are usable, and nothing closes by itself.
+// - An open room door does not block the player's body, so its leaf cannot pin the player against a wall;
+//   it blocks it again once it has swung shut and the player is clear of it (DoorPassage).
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/EventList.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/gameplay/DoorPassage.hpp"
 
 namespace hs {
 class Animator;
@@ -31,6 +34,7 @@ class ObjectTag : public hs::Component {
     bool tutorialObject = false;
 
     void Start() override;
+    void Update() override;
 
     void Action(bool isPlayerOutside);
     void CloseDoor();
@@ -44,8 +48,10 @@ class ObjectTag : public hs::Component {
 
   private:
     void Trigger(int32_t id);
+    void LetPlayerThrough();
     bool IsTutorialLevel() const;
 
     bool isOpen_ = false;
     std::string tagReference_;
+    DoorPassage passage_;  // a room door lets the player through while open
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/gameplay/ObjectTag.hpp"
 #include "tests/support/ChildProcess.hpp"
 
 namespace {
@@ -191,6 +192,39 @@ TEST(LevelAutoplay, TheActionAndPauseKeysPressTheHudsButtons) {
     EXPECT_EQ(replies[11]["level"]["taskIndex"], 1) << "E did not open the door";
     EXPECT_EQ(replies[16]["menus"]["main"], json::array({"HUD", "Pause"}));
     EXPECT_EQ(replies[21]["menus"]["main"], json::array({"HUD"}));
+}
+
+// A room door swings away from the player on either side of it (the room and hall volumes tell the side),
+// and while it stands open its leaf does not block her: from the bedroom it opens into the hall, she walks
+// out, and from the hall, after it has shut by itself, it opens into the bedroom.
+TEST(LevelAutoplay, ARoomDoorSwingsAwayFromThePlayerOnEitherSide) {
+    const std::string walk =
+        "{\"cmd\": \"face\", \"path\": \"House/BedroomDoor/Hinge/Leaf\"}\n"
+        "{\"cmd\": \"input\", \"joystick\": [0, 1]}\n"
+        "{\"cmd\": \"step\", \"seconds\": 1.4}\n"
+        "{\"cmd\": \"input\", \"joystick\": [0, 0]}\n";
+    const std::string open =
+        "{\"cmd\": \"face\", \"path\": \"House/BedroomDoor/Hinge/Leaf\"}\n"
+        "{\"cmd\": \"step\", \"seconds\": 0.2}\n"
+        "{\"cmd\": \"tap\", \"path\": \"Canvas/HUD/ActionButton\"}\n"
+        "{\"cmd\": \"step\", \"seconds\": 1.5}\n"
+        "{\"cmd\": \"query\", \"path\": \"House/BedroomDoor/Hinge\"}\n";
+    const std::string input =
+        "{\"cmd\": \"step\", \"seconds\": 3}\n"
+        "{\"cmd\": \"autoplay\", \"episode\": 0, \"level\": 10, \"seconds\": 0.05}\n"
+        "{\"cmd\": \"step\", \"seconds\": 1.5}\n"
+        "{\"cmd\": \"tap\", \"path\": \"Canvas/GuideMenu/Panel/Skip\"}\n"
+        "{\"cmd\": \"step\", \"seconds\": 0.5}\n" +
+        walk + open + "{\"cmd\": \"input\", \"joystick\": [0, 1]}\n{\"cmd\": \"step\", \"seconds\": 1.5}\n" +
+        "{\"cmd\": \"input\", \"joystick\": [0, 0]}\n{\"cmd\": \"query\", \"path\": \"Player\"}\n" +
+        "{\"cmd\": \"step\", \"seconds\": " + std::to_string(ObjectTag::kDoorCloseDelay) + "}\n" + open +
+        "{\"cmd\": \"quit\"}\n";
+    std::string errors;
+    const auto replies = RunGame("room-door", input, &errors);
+    ASSERT_EQ(replies.size(), 25u) << errors;
+    EXPECT_EQ(replies[13]["animator"]["state"], "OpenInside") << "from the bedroom: into the hall";
+    EXPECT_GT(replies[17]["position"][0].get<float>(), 2.0f) << "she did not get out past the open door";
+    EXPECT_EQ(replies[23]["animator"]["state"], "OpenOutside") << "from the hall: into the bedroom";
 }
 
 }  // namespace
