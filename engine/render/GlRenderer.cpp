@@ -280,8 +280,14 @@ struct GlRenderer::Impl {
     GlProgram post;
     GlProgram postOcclusion;  // post with crease darkening
     GlProgram occlusion;      // the crease pass
-    GLuint occlusionFbo = 0;
-    GLuint occlusionMap = 0;
+    GlProgram occlusionBlur;  // its depth-aware blur
+    // The crease pass's picture (darkening and depth), and the blurred darkening the final pass reads.
+    struct OcclusionTarget {
+        GLuint fbo = 0;
+        GLuint map = 0;
+    };
+    OcclusionTarget creaseTarget;
+    OcclusionTarget occlusionTarget;
     glm::ivec2 occlusionSize = glm::ivec2(0);
     std::array<GpuMesh, kPrimitiveMeshCount> meshes{};
     std::unordered_map<MeshId, GpuMesh> customMeshes;
@@ -336,6 +342,8 @@ struct GlRenderer::Impl {
     void DrawSprites(const FrameData& frame, const CameraData& camera);
     void DrawParticles(const FrameData& frame, const CameraData& camera);
     void FlushQuads(GLuint texture);
+    bool EnsureOcclusionTargets(glm::ivec2 size);
+    void DestroyOcclusionTargets();
     bool DrawOcclusion(const CameraData& camera, float intensity);
     void DrawPost(const FrameData& frame, const CameraData& camera, const Viewport& viewport,
                   const QualityPreset& quality);
@@ -365,6 +373,7 @@ GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fo
     r.postOcclusion = GlProgram("post (occlusion)", shaders::kPostVertex,
                                 shaders::WithDefines(shaders::kPostFragment, "#define OCCLUSION 1\n").c_str());
     r.occlusion = GlProgram("occlusion", shaders::kPostVertex, shaders::kOcclusionFragment);
+    r.occlusionBlur = GlProgram("occlusion blur", shaders::kPostVertex, shaders::kOcclusionBlurFragment);
     for (int i = 0; i < kPrimitiveMeshCount; ++i) {
         r.meshes[static_cast<std::size_t>(i)] = Upload(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i)));
     }
@@ -425,8 +434,7 @@ GlRenderer::~GlRenderer() {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->map);
     }
-    glDeleteFramebuffers(1, &r.occlusionFbo);
-    glDeleteTextures(1, &r.occlusionMap);
+    r.DestroyOcclusionTargets();
 }
 
 // ---- textures -----------------------------------------------------------------------------------------
@@ -1113,34 +1121,49 @@ void GlRenderer::Impl::DrawParticles(const FrameData& frame, const CameraData& c
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// The crease pass into its own picture at kOcclusionScale of the scene's size; false when it cannot be
-// made (the final pass then draws without it).
-bool GlRenderer::Impl::DrawOcclusion(const CameraData& camera, float intensity) {
-    if (!occlusion.IsValid()) return false;
-    const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(target.size) * kOcclusionScale), glm::ivec2(1));
-    if (occlusionFbo == 0 || occlusionSize != size) {
-        glDeleteFramebuffers(1, &occlusionFbo);
-        glDeleteTextures(1, &occlusionMap);
-        occlusionSize = size;
-        glGenTextures(1, &occlusionMap);
-        glBindTexture(GL_TEXTURE_2D, occlusionMap);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+void GlRenderer::Impl::DestroyOcclusionTargets() {
+    for (OcclusionTarget* t : {&creaseTarget, &occlusionTarget}) {
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteTextures(1, &t->map);
+        *t = {};
+    }
+    occlusionSize = glm::ivec2(0);
+}
+
+// The crease pass's two pictures at `size`: its darkening with each pixel's depth (half floats: the blur
+// compares depths a few percent apart), read texel by texel, and the blurred darkening, scaled up smoothly.
+bool GlRenderer::Impl::EnsureOcclusionTargets(glm::ivec2 size) {
+    if (occlusionTarget.fbo != 0 && occlusionSize == size) return true;
+    DestroyOcclusionTargets();
+    occlusionSize = size;
+    auto make = [&](OcclusionTarget& t, GLint format, GLenum channels, GLenum type, GLint filter) {
+        glGenTextures(1, &t.map);
+        glBindTexture(GL_TEXTURE_2D, t.map);
+        glTexImage2D(GL_TEXTURE_2D, 0, format, size.x, size.y, 0, channels, type, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &occlusionFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, occlusionFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, occlusionMap, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Warning("Renderer: no crease pass; drawing without it.");
-            glDeleteFramebuffers(1, &occlusionFbo);
-            glDeleteTextures(1, &occlusionMap);
-            occlusionFbo = occlusionMap = 0;
-            return false;
-        }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, occlusionFbo);
+        glGenFramebuffers(1, &t.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.map, 0);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    if (make(creaseTarget, GL_RG16F, GL_RG, GL_HALF_FLOAT, GL_NEAREST) &&
+        make(occlusionTarget, GL_R8, GL_RED, GL_UNSIGNED_BYTE, GL_LINEAR))
+        return true;
+    Log::Warning("Renderer: no crease pass; drawing without it.");
+    DestroyOcclusionTargets();
+    return false;
+}
+
+// The crease pass and its blur into their pictures at kOcclusionScale of the scene's size; false when
+// they cannot be made (the final pass then draws without them).
+bool GlRenderer::Impl::DrawOcclusion(const CameraData& camera, float intensity) {
+    if (!occlusion.IsValid() || !occlusionBlur.IsValid()) return false;
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(target.size) * kOcclusionScale), glm::ivec2(1));
+    if (!EnsureOcclusionTargets(size)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, creaseTarget.fbo);
     glViewport(0, 0, size.x, size.y);
     occlusion.Use();
     occlusion.Set("uDepth", 1);
@@ -1149,11 +1172,23 @@ bool GlRenderer::Impl::DrawOcclusion(const CameraData& camera, float intensity) 
     const float a = camera.projection[2][2], b = camera.projection[3][2];
     const bool isOrthographic = camera.projection[2][3] == 0.0f;
     occlusion.Set("uDepthFromNdc", glm::vec3(b, a, isOrthographic ? 1.0f : 0.0f));
+    // The view's height spans 2 / projection[1][1] metres at a depth of 1 (perspective) or at any depth.
+    const float texelWorld = 2.0f / (std::abs(camera.projection[1][1]) * static_cast<float>(target.size.y));
+    occlusion.Set("uTexelWorld", isOrthographic ? glm::vec2(0.0f, texelWorld) : glm::vec2(texelWorld, 0.0f));
     occlusion.Set("uOcclusion", intensity);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, target.depth);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, occlusionTarget.fbo);
+    occlusionBlur.Use();
+    occlusionBlur.Set("uCrease", 1);
+    occlusionBlur.Set("uCreaseSize", glm::vec2(size));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, creaseTarget.map);
+    glActiveTexture(GL_TEXTURE0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     return true;
 }
@@ -1173,6 +1208,7 @@ void GlRenderer::Impl::DrawPost(const FrameData& frame, const CameraData& camera
     post.Use();
     post.Set("uScene", 0);
     post.Set("uOcclusionMap", 1);
+    if (hasOcclusion) post.Set("uOcclusionShift", -0.5f / glm::vec2(occlusionSize));
     post.Set("uVignette", allowsPost && settings.vignetteEnabled
                               ? std::clamp(settings.vignetteIntensity, 0.0f, 1.0f)
                               : 0.0f);
@@ -1183,7 +1219,7 @@ void GlRenderer::Impl::DrawPost(const FrameData& frame, const CameraData& camera
     post.Set("uContrast", settings.contrast);
     post.Set("uWarmth", settings.warmth);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, hasOcclusion ? occlusionMap : 0);
+    glBindTexture(GL_TEXTURE_2D, hasOcclusion ? occlusionTarget.map : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target.color);
     glBindVertexArray(emptyVao);

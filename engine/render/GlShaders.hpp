@@ -5,7 +5,7 @@
 //   quad  - sprites and particles: texture times vertex colour
 //   ui    - interface: rounded rectangles by signed distance, borders, fills, textures and text
 //   post  - the final full-screen pass: crease darkening (from the crease pass), colour grading, vignette
-//   occlusion - the crease pass: darkening of folds found in the depth buffer
+//   occlusion - the crease pass: darkening of folds found in the depth buffer, and its depth-aware blur
 //
 // Optional parts are compiled in by defines (WithDefines), not switched by uniforms: a software renderer
 // runs both sides of a branch for every pixel, so a part that is off must not be in the program at all.
@@ -237,7 +237,8 @@ inline constexpr const char* kPostFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 #ifdef OCCLUSION
-uniform sampler2D uOcclusionMap;  // the crease pass's picture: 1 open, less in a fold
+uniform sampler2D uOcclusionMap;  // the crease blur's picture: 1 open, less in a fold
+uniform vec2 uOcclusionShift;     // where it holds a point's darkening, from the point (uv)
 #endif
 uniform float uVignette;
 uniform float uGrading;
@@ -249,7 +250,7 @@ out vec4 oColor;
 void main() {
     vec3 color = texture(uScene, vUv).rgb;
 #ifdef OCCLUSION
-    color *= texture(uOcclusionMap, vUv).r;
+    color *= texture(uOcclusionMap, vUv + uOcclusionShift).r;
 #endif
     if (uGrading > 0.0) {
         float luma = dot(color, vec3(0.299, 0.587, 0.114));
@@ -267,16 +268,20 @@ void main() {
 )";
 
 // The crease pass, drawn at a fraction of the scene's size (creases are soft; every pixel of it costs nine
-// depth reads) and read by the final pass, smoothly scaled up.
+// depth reads) into a picture of two channels, the darkening and the pixel's view depth, which the crease
+// blur reads (below).
 inline constexpr const char* kOcclusionFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uDepth;
 uniform vec2 uDepthSize;  // texels
 // View depth from a depth-buffer value: d = x / (ndc + y) for a perspective projection, (x - ndc) / y for
-// an orthographic one (z = 1), from the projection's third row (Impl::DrawPost).
+// an orthographic one (z = 1), from the projection's third row (Impl::DrawOcclusion).
 uniform vec3 uDepthFromNdc;
+// Metres a depth texel spans across the view: x at a view depth of 1 m (perspective), y at any depth
+// (orthographic; 0 for a perspective projection).
+uniform vec2 uTexelWorld;
 uniform float uOcclusion;
-out vec4 oColor;
+out vec2 oCrease;
 
 float ViewDepth(vec2 uv) {
     float ndc = texture(uDepth, uv).r * 2.0 - 1.0;
@@ -286,35 +291,76 @@ float ViewDepth(vec2 uv) {
 // Four directions spread over half a turn, 0.2 rad off the axes.
 const vec2 kDirections[4] = vec2[4](vec2(0.980067, 0.198669), vec2(0.552531, 0.833492),
                                     vec2(-0.198669, 0.980067), vec2(-0.833492, 0.552532));
+// Each pixel of a 2x2 block turns the directions by a further sixteenth of a turn and reaches a little
+// less far, so the block samples sixteen directions at four reaches between them and the blur averages
+// them: with one set everywhere, a thin chair leg is met by one direction at a few fixed places round
+// its foot and shows there as dots.
+const vec3 kTurns[4] = vec3[4](vec3(1.0, 0.0, 1.0), vec3(0.980785, 0.195090, 0.8125),
+                               vec3(0.923880, 0.382683, 0.625), vec3(0.831470, 0.555570, 0.9375));
 
 // Darkens creases: for pairs of neighbours on opposite sides, a pixel lying behind the plane through them
 // (compared in inverse depth, which is linear across a flat surface on screen) is in a fold. Flat and
-// convex surfaces give nothing. A pair with a neighbour well in front of the pixel straddles another
-// object's silhouette, not a fold, and is left out, so outlines get no halo.
+// convex surfaces give nothing. Every measure is taken against the reach of the samples in metres, so a
+// fold reads the same near and far: a pair with a neighbour more than about that reach in front of the
+// pixel straddles another object's silhouette (a cupboard before its wall, a chair leg before the floor
+// behind it), not a fold, and is left out, so outlines get no halo.
 // The pixel and its neighbours are whole depth texels, the neighbours at equal and opposite steps: the
 // depth picture may be smaller than the screen, and samples off the texel grid would read a sloping floor
 // as creases in stripes, one every few pixels.
-float Occlusion(vec2 uv) {
+vec2 Occlusion(vec2 uv) {
     // Texel centres, where the nearest filter reads exactly one texel (and clamps at the edges).
     vec2 centre = (floor(uv * uDepthSize) + 0.5) / uDepthSize;
     float depth = ViewDepth(centre);
-    float radius = clamp(40.0 / max(depth, 0.1), 2.0, 8.0);
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 1;
+    vec3 turn = kTurns[cell.x + 2 * cell.y];
+    float radius = clamp(40.0 / max(depth, 0.1), 2.0, 8.0) * turn.z;
+    float reach = radius * (uTexelWorld.x * depth + uTexelWorld.y);  // metres
     float occluded = 0.0;
     for (int i = 0; i < 4; ++i) {
-        vec2 offset = round(kDirections[i] * radius) / uDepthSize;
+        vec2 direction = vec2(kDirections[i].x * turn.x - kDirections[i].y * turn.y,
+                              kDirections[i].x * turn.y + kDirections[i].y * turn.x);
+        vec2 offset = round(direction * radius) / uDepthSize;
         float d0 = ViewDepth(centre + offset);
         float d1 = ViewDepth(centre - offset);
         float planeInverse = 0.5 * (1.0 / d0 + 1.0 / d1);
         float behind = depth - 1.0 / max(planeInverse, 1e-6);
         float inFront = depth - min(d0, d1);
-        float isFold = 1.0 - smoothstep(0.04 + 0.02 * depth, 0.12 + 0.04 * depth, inFront);
-        occluded += isFold * smoothstep(0.005, 0.06, behind) * (1.0 - smoothstep(0.15, 0.4, behind));
+        float isFold = 1.0 - smoothstep(reach, 2.0 * reach, inFront);
+        occluded += isFold * smoothstep(0.05 * reach, 0.35 * reach, behind);
     }
-    return 1.0 - 0.6 * uOcclusion * occluded / 4.0;
+    // A fold crosses most directions; a thin leg or a handle only one or two: a pixel that few of them see
+    // folded is lightened further, so what is thin leaves a faint contact and no dot.
+    float folded = occluded / 4.0;
+    return vec2(1.0 - 0.75 * uOcclusion * folded * min(1.0, 2.0 * folded), depth);
 }
 
 void main() {
-    oColor = vec4(Occlusion(vUv));
+    oCrease = Occlusion(vUv);
+}
+)";
+
+// The crease blur, at the crease pass's size: each pixel's mean with its neighbours right, above and
+// diagonally (one of each of the crease pass's 2x2 turns, so every pixel mixes all sixteen directions
+// evenly: an odd-sized block would weigh one turn four times another and leave the pattern as a stipple),
+// over those at the pixel's own depth within a few percent, so no darkening crosses a silhouette. Its
+// picture is the darkening at the pixels' shared corner, half a texel up and right (the final pass reads
+// it there), in one channel.
+inline constexpr const char* kOcclusionBlurFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uCrease;  // darkening, view depth
+uniform vec2 uCreaseSize;   // texels
+out float oOcclusion;
+
+void main() {
+    vec2 texel = 1.0 / uCreaseSize;
+    vec2 centre = (floor(vUv * uCreaseSize) + 0.5) * texel;
+    vec2 own = texture(uCrease, centre).rg;
+    float tolerance = 16.0 / max(own.g, 1e-4);  // a 6% step in depth weighs nothing
+    vec2 a = texture(uCrease, centre + vec2(texel.x, 0.0)).rg;
+    vec2 b = texture(uCrease, centre + vec2(0.0, texel.y)).rg;
+    vec2 c = texture(uCrease, centre + texel).rg;
+    vec3 w = max(vec3(0.0), 1.0 - abs(vec3(a.g, b.g, c.g) - own.g) * tolerance);
+    oOcclusion = (own.r + dot(w, vec3(a.r, b.r, c.r))) / (1.0 + w.x + w.y + w.z);
 }
 )";
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -139,6 +140,28 @@ Picture ReadPng(const std::string& path) {
 
 int Luma(const glm::ivec3& c) {
     return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+}
+
+// A 640x360 software-GL window on the display in DISPLAY, or on `xvfb` when there is none or it is gone (an
+// earlier test may have started and stopped it). `skip` says why there is no window when no Xvfb starts.
+std::unique_ptr<Window> OpenWindow(const char* title, VirtualDisplay& xvfb, std::string& skip) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    WindowOptions options;
+    options.title = title;
+    options.width = 640;
+    options.height = 360;
+    options.isResizable = false;
+    options.hasVsync = false;
+    std::unique_ptr<Window> window;
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') window = Window::Create(options);
+    if (!window) {
+        if (!xvfb.Start(skip)) return nullptr;
+        setenv("DISPLAY", xvfb.Name().c_str(), 1);
+        window = Window::Create(options);
+    }
+    return window;
 }
 
 TEST(WindowedRender, DrawsASceneAndALabelledPanelAndCapturesThemToPng) {
@@ -275,6 +298,102 @@ TEST(WindowedRender, DrawsASceneAndALabelledPanelAndCapturesThemToPng) {
         EXPECT_TRUE(result.isOk) << result.error;
         EXPECT_EQ(glm::ivec2(result.width, result.height), glm::ivec2(800, 450));
     }
+}
+
+// Unlit boxes in a room: a wall, a floor, a cupboard hung on the wall and a thin leg standing on the floor,
+// seen from `eye`. Unlit colours are flat, so any difference between the high preset (which darkens
+// creases) and the low one (which does not) at a flat spot is the crease pass's alone.
+FrameData CreaseFrame(glm::vec3 eye) {
+    FrameData frame;
+    frame.camera = SceneCamera();
+    frame.camera->view = glm::lookAt(eye, glm::vec3(0.0f, 0.9f, 0.0f), glm::vec3(0, 1, 0));
+    frame.post.ambientOcclusionEnabled = true;
+    auto box = [&](glm::vec3 centre, glm::vec3 size, glm::vec3 colour) {
+        MeshDraw d;
+        d.model = glm::scale(glm::translate(glm::mat4(1.0f), centre), size);
+        d.material.baseColor = glm::vec4(colour, 1.0f);
+        d.material.isUnlit = true;
+        frame.meshes.push_back(d);
+    };
+    box({0, -0.1f, 0}, {8, 0.2f, 8}, {0.85f, 0.8f, 0.7f});             // floor, top at y = 0
+    box({0, 1.5f, -1.6f}, {8, 3, 0.2f}, {0.8f, 0.8f, 0.8f});           // wall, face at z = -1.5
+    box({-0.9f, 1.6f, -1.35f}, {0.8f, 0.6f, 0.3f}, {0.8f, 0.2f, 0.2f}); // a cupboard on the wall
+    box({0.6f, 0.35f, 0.5f}, {0.04f, 0.7f, 0.04f}, {0.4f, 0.25f, 0.1f}); // a chair's leg
+    return frame;
+}
+
+// The crease pass darkens the fold where the wall meets the floor, and nothing round a cupboard's front
+// on the wall behind it (no halo) nor round a thin leg's foot beyond a soft contact shadow lighter than
+// the fold (no grey dots round chair feet).
+TEST(WindowedRender, CreasesDarkenFoldsButNotTheSurroundingsOfSilhouettesOrThinLegs) {
+    VirtualDisplay xvfb;
+    std::string skip;
+    std::unique_ptr<Window> window = OpenWindow("render_tests creases", xvfb, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_NE(window, nullptr);
+
+    // Near, the fold and the leg; far, the cupboard (a halo shows where the reach is small beside its depth).
+    struct View {
+        FrameData frame;
+        Picture low, high;
+        // Window pixel (PNG rows run top down) of a world point.
+        glm::ivec2 Pixel(glm::vec3 world) const {
+            const glm::vec3 p = glm::project(world, frame.camera->view, frame.camera->projection, glm::vec4(0, 0, 640, 360));
+            return {static_cast<int>(p.x), 359 - static_cast<int>(p.y)};
+        }
+        int Darkening(glm::ivec2 p) const { return Luma(low.At(p.x, p.y)) - Luma(high.At(p.x, p.y)); }
+        // The most any of `count` pixels from `from` along `step` is darkened.
+        int MostDarkened(glm::ivec2 from, glm::ivec2 step, int count) const {
+            int most = 0;
+            for (int i = 0; i < count; ++i) most = std::max(most, Darkening(from + step * i));
+            return most;
+        }
+    };
+    View near{CreaseFrame({0.0f, 1.3f, 3.0f})}, far{CreaseFrame({0.0f, 1.3f, 5.5f})};
+    {
+        GlRenderer renderer(*window);
+        const std::string path = testing::TempDir("render-crease") + "/crease.png";
+        for (View* view : {&near, &far}) {
+            for (int level : {3, 5}) {
+                renderer.SetQualityLevel(level);
+                CaptureResult result;
+                renderer.CaptureNextFrame(path, [&](const CaptureResult& r) { result = r; });
+                renderer.Render(view->frame);
+                ASSERT_TRUE(result.isOk) << result.error;
+                (level == 3 ? view->low : view->high) = ReadPng(path);
+                ASSERT_EQ((level == 3 ? view->low : view->high).width, 640);
+            }
+        }
+    }
+
+    const int foldDarkening = near.MostDarkened(near.Pixel({0.0f, 0.02f, -1.5f}) + glm::ivec2(0, -3), {0, 1}, 6);
+    EXPECT_GE(foldDarkening, 20) << "the fold of wall and floor is darkened";
+    EXPECT_LE(near.Darkening(near.Pixel({0.0f, 2.2f, -1.5f})), 1) << "the open wall is not";
+
+    // The wall beside and above the cupboard's front, from two pixels off its outline outwards (its right
+    // side is in view and meets the wall in a fold).
+    auto outline = [&](glm::ivec2 step) {
+        glm::ivec2 p = far.Pixel({-0.9f, 1.6f, -1.2f});
+        while (far.high.At(p.x, p.y).r > far.high.At(p.x, p.y).g + 60) p += step;
+        return p + step * 2;
+    };
+    EXPECT_LE(far.MostDarkened(outline({-1, 0}), {-1, 0}, 24), 3) << "a halo on the wall left of the cupboard";
+    EXPECT_LE(far.MostDarkened(outline({0, -1}), {0, -1}, 24), 3) << "a halo on the wall above the cupboard";
+
+    // The floor round the leg's foot, from six pixels beside the leg outwards.
+    const glm::ivec2 foot = near.Pixel({0.6f, 0.0f, 0.5f});
+    int nearFoot = 0, farFromFoot = 0;
+    for (int dy = -12; dy <= 24; ++dy) {
+        for (int dx = -30; dx <= 30; ++dx) {
+            const glm::ivec2 p = foot + glm::ivec2(dx, dy);
+            const bool isFloor = glm::distance(glm::vec3(near.low.At(p.x, p.y)), glm::vec3(217, 204, 178)) < 4.0f;
+            if (!isFloor || std::abs(dx) < 6) continue;
+            int& most = std::abs(dx) > 16 || dy > 16 ? farFromFoot : nearFoot;
+            most = std::max(most, near.Darkening(p));
+        }
+    }
+    EXPECT_LE(nearFoot, foldDarkening * 3 / 4) << "a grey dot round the foot, darker than the room's folds";
+    EXPECT_LE(farFromFoot, 3) << "darkening far from the foot";
 }
 
 }  // namespace
