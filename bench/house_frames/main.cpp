@@ -11,7 +11,8 @@
 // Each run plays the level until it completes or the limit passes; the first kSettleFrames frames of a run
 // (the scene's load, the guide's greeting) are left out of the figures.
 //
-// Usage: bench_house_frames [--headless] [--level N] [--seconds S] [--runs N] [--shots FOLDER]
+// Usage: bench_house_frames [--headless] [--level N] [--seconds S] [--runs N] [--preset low|high] [--shots FOLDER]
+//   --preset (windowed) plays that preset alone, so the peak resident memory is that preset's own;
 //   --shots (windowed) also writes a picture of the level a few seconds into a fresh play at each preset,
 //   FOLDER/house_<preset>.png, to look at.
 //
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     double seconds = 240;
     std::string shots;
     int runs = 0;  // kHeadlessRuns headless, one windowed
+    std::string onlyPreset;  // empty: both, low first
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--headless") isHeadless = true;
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
         if (flag == "--seconds" && i + 1 < argc) seconds = std::max(10.0, std::atof(argv[++i]));
         if (flag == "--shots" && i + 1 < argc) shots = argv[++i];
         if (flag == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        if (flag == "--preset" && i + 1 < argc) onlyPreset = argv[++i];
     }
 
     hs::testing::VirtualDisplay display;
@@ -266,6 +269,7 @@ int main(int argc, char** argv) {
         // The game's own setting: the level's graphics settings apply it to the renderer as the level loads.
         for (const Preset& p : {Preset{"low", GameGraphics::LOW, kTargetLowP95Ms},
                                 Preset{"high", GameGraphics::HIGH, kTargetHighP95Ms}}) {
+            if (!onlyPreset.empty() && onlyPreset != p.name) continue;
             Variables::graphics_state = p.graphics;
             const PlayResult r = Play(driver, timer, *backends, level, seconds, runs);
             report(p.name, r, p.targetMs);
