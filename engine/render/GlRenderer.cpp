@@ -48,7 +48,9 @@ struct GpuTexture {
 };
 
 // The off-screen scene: resolved colour and depth textures the final pass samples, and, when multisampling,
-// the multisampled buffers drawn into and resolved from.
+// the multisampled buffers drawn into and resolved from. What it holds stays until the next scene is drawn,
+// so a frame whose scene is the one before (only the interface changed) runs the final pass from it again
+// instead of drawing the scene: no full-size copy of the finished scene is kept beside it.
 struct SceneTarget {
     GLuint fbo = 0;
     GLuint color = 0;
@@ -58,6 +60,7 @@ struct SceneTarget {
     GLuint msDepth = 0;
     glm::ivec2 size = glm::ivec2(0);
     int samples = 0;
+    std::optional<std::uint64_t> key;  // the fingerprint of the scene it holds; empty when none is whole
 };
 
 // A finished picture kept from an earlier frame, with the fingerprint of what it shows; a later frame that
@@ -304,7 +307,6 @@ struct GlRenderer::Impl {
     GLuint uiVbo = 0;
     GLuint emptyVao = 0;
     SceneTarget target;
-    PictureCache sceneCache;  // the post-processed scene, the camera's viewport
     PictureCache frameCache;  // the whole frame, interface included
     bool reusesPictures = true;
     bool isSoftware = false;
@@ -418,7 +420,6 @@ GlRenderer::~GlRenderer() {
     r.DestroyTarget();
     for (GpuMesh& mesh : r.meshes) DeleteMesh(mesh);
     for (auto& [id, mesh] : r.customMeshes) DeleteMesh(mesh);
-    r.DestroyCache(r.sceneCache);
     r.DestroyCache(r.frameCache);
     for (auto& [id, texture] : r.textures) glDeleteTextures(1, &texture.name);
     glDeleteTextures(1, &r.white);
@@ -489,7 +490,7 @@ void GlRenderer::DestroyTexture(TextureId texture) {
     glDeleteTextures(1, &it->second.name);
     impl_->textures.erase(it);
     // A kept picture may show it, and its id would now draw the fallback.
-    impl_->sceneCache.isValid = false;
+    impl_->target.key.reset();
     impl_->frameCache.isValid = false;
 }
 
@@ -518,7 +519,7 @@ void GlRenderer::DestroyMesh(MeshId mesh) {
     impl_->customMeshes.erase(it);
     impl_->shadowKey.reset();
     // A kept picture may show it, and its id would now draw nothing.
-    impl_->sceneCache.isValid = false;
+    impl_->target.key.reset();
     impl_->frameCache.isValid = false;
 }
 
@@ -536,7 +537,7 @@ void GlRenderer::MarkDamaged() {
 
 void GlRenderer::SetReusesPictures(bool reuses) {
     impl_->reusesPictures = reuses;
-    impl_->sceneCache.isValid = impl_->sceneCache.isValid && reuses;
+    if (!reuses) impl_->target.key.reset();
     impl_->frameCache.isValid = impl_->frameCache.isValid && reuses;
 }
 
@@ -594,19 +595,17 @@ void GlRenderer::Render(const FrameData& frame) {
             camera.viewport = {0, 0, screen.x, screen.y};
         const Viewport& v = camera.viewport;
         const glm::ivec2 viewportSize(v.width, v.height);
-        if (r.sceneCache.isValid && r.sceneCache.key == sceneKey && r.sceneCache.size == viewportSize) {
-            r.Restore(r.sceneCache, v);
-        } else {
-            // The 3D pass at the preset's fraction of the viewport; the final pass scales it up.
-            const float scale =
-                std::clamp(quality.renderScale * (r.isSoftware ? kSoftwareRenderScale : 1.0f), 0.1f, 1.0f);
-            const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(viewportSize) * scale)), glm::ivec2(1));
-            r.EnsureTarget(sceneSize, r.isSoftware ? 0 : quality.msaaSamples);
+        // The 3D pass at the preset's fraction of the viewport; the final pass scales it up.
+        const float scale =
+            std::clamp(quality.renderScale * (r.isSoftware ? kSoftwareRenderScale : 1.0f), 0.1f, 1.0f);
+        const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(viewportSize) * scale)), glm::ivec2(1));
+        r.EnsureTarget(sceneSize, r.isSoftware ? 0 : quality.msaaSamples);
+        if (!r.reusesPictures || r.target.key != sceneKey) {
+            r.target.key.reset();
             r.DrawScene(frame, camera, quality);
-            r.DrawPost(frame, camera, v, quality);
-            if (r.reusesPictures && r.sceneCache.lastKey == sceneKey) r.Keep(r.sceneCache, v, sceneKey);
+            if (r.reusesPictures) r.target.key = sceneKey;
         }
-        r.sceneCache.lastKey = sceneKey;
+        r.DrawPost(frame, camera, v, quality);
     }
     CountTriangles(static_cast<int>(r.triangles));
     r.DrawUi(frame, screen, isCovered ? firstUi : 0);

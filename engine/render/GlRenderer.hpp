@@ -4,8 +4,9 @@
 // final full-screen pass applies the allowed post-processing into the camera's viewport, the interface
 // layer is drawn on top, a pending capture reads the finished picture, and the window presents it.
 // What is hidden is not drawn: an opaque interface item covering the screen skips the scene and the items
-// below it. A frame that repeats the previous one is copied from a kept picture of it; so is the scene
-// alone when only the interface changed; a frame the window already shows is not presented at all.
+// below it. A frame that repeats the previous one is copied from a kept picture of it; when only the
+// interface changed, the scene is not drawn again (the final pass runs from the off-screen scene, which
+// holds it still); a frame the window already shows is not presented at all.
 // Mirroring model or view matrices flip the face winding per draw, so either handedness renders.
 // Construct it after the window, with the window's context current, and destroy it before the window.
 #include <memory>

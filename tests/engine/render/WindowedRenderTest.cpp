@@ -251,6 +251,22 @@ TEST(WindowedRender, DrawsASceneAndALabelledPanelAndCapturesThemToPng) {
         ASSERT_TRUE(result.isOk) << result.error;
         EXPECT_EQ(ReadPng(again).rgba, picture.rgba) << "a repeated frame differs from the drawn one";
 
+        // Only the interface changes over a still scene: the scene is not drawn again, and the frame shows
+        // what a frame drawn afresh shows.
+        FrameData moved = frame;
+        std::get<UiRect>(moved.ui[0]).area.x -= 200;
+        renderer.CaptureNextFrame(again, [&](const CaptureResult& r) { result = r; });
+        renderer.Render(moved);
+        ASSERT_TRUE(result.isOk) << result.error;
+        EXPECT_EQ(renderer.LastFrameStats().triangles, 0) << "the still scene was drawn again";
+        const Picture overStill = ReadPng(again);
+        renderer.SetReusesPictures(false);
+        renderer.CaptureNextFrame(again, [&](const CaptureResult& r) { result = r; });
+        renderer.Render(moved);
+        renderer.SetReusesPictures(true);
+        EXPECT_GT(renderer.LastFrameStats().triangles, 0);
+        EXPECT_EQ(ReadPng(again).rgba, overStill.rgba) << "the kept scene differs from the scene drawn afresh";
+
         // A see-through cover over the whole screen still shows the scene; an opaque one hides it.
         auto captureWithCover = [&](glm::vec4 colour) {
             FrameData covered = frame;
