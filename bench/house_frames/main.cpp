@@ -11,7 +11,8 @@
 // Each run plays the level until it completes or the limit passes; the first kSettleFrames frames of a run
 // (the scene's load, the guide's greeting) are left out of the figures.
 //
-// Usage: bench_house_frames [--headless] [--level N] [--seconds S] [--runs N] [--preset low|high] [--shots FOLDER]
+// Usage: bench_house_frames [--headless] [--level N] [--seconds S] [--runs N] [--preset low|high]
+//                           [--shots FOLDER]
 //   --preset (windowed) plays that preset alone, so the peak resident memory is that preset's own;
 //   --shots (windowed) also writes a picture of the level a few seconds into a fresh play at each preset,
 //   FOLDER/house_<preset>.png, to look at.

@@ -598,7 +598,8 @@ void GlRenderer::Render(const FrameData& frame) {
         // The 3D pass at the preset's fraction of the viewport; the final pass scales it up.
         const float scale =
             std::clamp(quality.renderScale * (r.isSoftware ? kSoftwareRenderScale : 1.0f), 0.1f, 1.0f);
-        const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(viewportSize) * scale)), glm::ivec2(1));
+        const glm::ivec2 sceneSize =
+            glm::max(glm::ivec2(glm::round(glm::vec2(viewportSize) * scale)), glm::ivec2(1));
         r.EnsureTarget(sceneSize, r.isSoftware ? 0 : quality.msaaSamples);
         if (!r.reusesPictures || r.target.key != sceneKey) {
             r.target.key.reset();

@@ -265,7 +265,8 @@ TEST(WindowedRender, DrawsASceneAndALabelledPanelAndCapturesThemToPng) {
         renderer.Render(moved);
         renderer.SetReusesPictures(true);
         EXPECT_GT(renderer.LastFrameStats().triangles, 0);
-        EXPECT_EQ(ReadPng(again).rgba, overStill.rgba) << "the kept scene differs from the scene drawn afresh";
+        EXPECT_EQ(ReadPng(again).rgba, overStill.rgba)
+            << "the kept scene differs from the scene drawn afresh";
 
         // A see-through cover over the whole screen still shows the scene; an opaque one hides it.
         auto captureWithCover = [&](glm::vec4 colour) {
