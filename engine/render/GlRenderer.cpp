@@ -171,6 +171,26 @@ void DeleteMesh(GpuMesh& mesh) {
     mesh = {};
 }
 
+// The next smaller mipmap level of an RGBA picture (each side halved, rounded down, at least 1): every texel
+// the mean of the 2 x 2 texels it covers, the last row or column repeated where a side is odd.
+glm::ivec2 HalveRgba(const std::uint8_t* rgba, glm::ivec2 size, std::vector<std::uint8_t>& out) {
+    const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+    out.resize(static_cast<std::size_t>(half.x) * static_cast<std::size_t>(half.y) * 4);
+    auto at = [&](int x, int y) { return rgba + (static_cast<std::ptrdiff_t>(y) * size.x + x) * 4; };
+    for (int y = 0; y < half.y; ++y) {
+        const int y0 = 2 * y, y1 = std::min(2 * y + 1, size.y - 1);
+        for (int x = 0; x < half.x; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, size.x - 1);
+            std::uint8_t* texel = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(half.x) + x) * 4];
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(x0, y0)[c] + at(x1, y0)[c] + at(x0, y1)[c] + at(x1, y1)[c];
+                texel[c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
 GLuint MakeTexture(int width, int height, const void* rgba, const TextureOptions& options) {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -181,7 +201,17 @@ GLuint MakeTexture(int width, int height, const void* rgba, const TextureOptions
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (options.isSmooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The levels are made here rather than by glGenerateMipmap: a software driver sets up a whole
+        // drawing pipeline (compiled shaders, a few megabytes that stay) for its first generated mipmap.
+        std::array<std::vector<std::uint8_t>, 2> levels;
+        const auto* from = static_cast<const std::uint8_t*>(rgba);
+        glm::ivec2 size(width, height);
+        for (int level = 1; size.x > 1 || size.y > 1; ++level) {
+            std::vector<std::uint8_t>& into = levels[static_cast<std::size_t>(level % 2)];
+            size = HalveRgba(from, size, into);
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, into.data());
+            from = into.data();
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

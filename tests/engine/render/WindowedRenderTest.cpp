@@ -286,6 +286,40 @@ TEST(WindowedRender, DrawsASceneAndALabelledPanelAndCapturesThemToPng) {
         EXPECT_NEAR(hidden.b, 230, 3);
         EXPECT_NEAR(hidden.r, 51, 3);
 
+        // A smooth picture shown far smaller than it is reads its small mipmap levels: a fine red and blue
+        // checkerboard comes out purple, for sides that halve evenly and for odd ones.
+        FrameData small;
+        UiRect backdrop;
+        backdrop.area = {0, 0, 640, 360};
+        backdrop.color = {0, 0, 0, 1};
+        small.ui.push_back(backdrop);
+        std::vector<TextureId> checkers;
+        for (const glm::ivec2 size : {glm::ivec2(64, 32), glm::ivec2(40, 24)}) {
+            std::vector<std::uint8_t> pixels;
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    const bool isRed = (x + y) % 2 == 0;
+                    pixels.insert(pixels.end(), {std::uint8_t(isRed ? 255 : 0), 0, std::uint8_t(isRed ? 0 : 255), 255});
+                }
+            }
+            checkers.push_back(renderer.CreateTexture(size.x, size.y, pixels, {}));
+            UiImage image;
+            image.area = {100.0f + 100.0f * static_cast<float>(checkers.size()), 100, size.x / 8.0f, size.y / 8.0f};
+            image.texture = checkers.back();
+            small.ui.push_back(image);
+        }
+        renderer.CaptureNextFrame(again, [&](const CaptureResult& r) { result = r; });
+        renderer.Render(small);
+        ASSERT_TRUE(result.isOk) << result.error;
+        const Picture shrunk = ReadPng(again);
+        for (int i = 0; i < 2; ++i) {
+            const glm::ivec3 mixed = shrunk.At(202 + 100 * i, 101);
+            EXPECT_NEAR(mixed.r, 128, 24) << "checkerboard " << i;
+            EXPECT_NEAR(mixed.b, 128, 24) << "checkerboard " << i;
+            EXPECT_LT(mixed.g, 20) << "checkerboard " << i;
+        }
+        for (TextureId checker : checkers) renderer.DestroyTexture(checker);
+
         // Every quality preset draws the scene: the game's low preset (no multisampling) too.
         for (int level : {3, 4, 5}) {
             renderer.SetQualityLevel(level);
