@@ -1,4 +1,4 @@
-// The hall: the front door, the inner room door and the coat rack. Doors stand in a frame of their own;
+// The hall: the front door, the inner room doors and the coat rack. Doors stand in a frame of their own;
 // the leaf is the node "Door", its origin on the hinge (the frame's left post, seen from the front).
 #include "tools/modelgen/Catalogue.hpp"
 #include "tools/modelgen/Palette.hpp"
@@ -38,6 +38,37 @@ void Door(ModelBuilder& b, const Paint& leaf, const Paint& trim, bool isFront) {
     b.Cylinder({0, 0, 0}, 0.01f, 0.08f, 8, Translate({w - 0.08f, 1.02f, -0.04f}) * RotateX(90.0f));
 }
 
+// A room door cased into its wall opening: `w` is the opening's width and `wall` the wall's thickness. The
+// casing wraps the opening's edges, standing 2 cm proud of both faces of the wall and a little into the
+// opening, so no face of it lies in the wall's own faces; the leaf fills the opening between the casing's
+// posts, its node's origin on the opening's left edge (seen from the front).
+void CasedDoor(ModelBuilder& b, float w, float wall, const Paint& leaf, const Paint& trim) {
+    const float h = 2.1f, post = 0.075f, inset = 0.006f, depth = wall + 0.04f;
+    b.Use(kWhite);
+    for (float side : {-1.0f, 1.0f})
+        b.Box({side * (w * 0.5f - inset + post * 0.5f), (h - inset + post) * 0.5f, 0.0f}, {post, h - inset + post, depth});
+    b.Box({0.0f, h - inset + post * 0.5f, 0.0f}, {w - 2 * inset, post, depth});
+
+    b.AddNode("Door", {-w * 0.5f, 0.0f, 0.0f});
+    const float leafW = w - 2 * inset - 0.008f, leafH = h - inset - 0.012f;
+    const float mid = w * 0.5f;
+    b.Use(leaf);
+    b.RoundedBox({mid, 0.006f + leafH * 0.5f, 0.0f}, {leafW, leafH, 0.045f}, 0.008f);
+    b.Use(trim);
+    for (float z : {0.024f, -0.024f}) {
+        b.Box({mid, 1.45f, z}, {leafW - 0.26f, 0.7f, 0.006f});
+        b.Box({mid, 0.55f, z}, {leafW - 0.26f, 0.7f, 0.006f});
+    }
+    b.Use(kSteel);
+    for (float z : {0.04f, -0.04f}) b.Ellipsoid({w - 0.1f, 1.02f, z}, {0.03f, 0.03f, 0.025f}, 12);
+    b.Cylinder({0, 0, 0}, 0.01f, 0.08f, 8, Translate({w - 0.1f, 1.02f, -0.04f}) * RotateX(90.0f));
+}
+
+// The baby's room door: the opening is wider than the other rooms' and the casing takes the nursery's colours.
+void BabyDoor(ModelBuilder& b) {
+    CasedDoor(b, 1.2f, 0.2f, kCream, kPink);
+}
+
 void FrontDoor(ModelBuilder& b) {
     Door(b, kNavy, kSky, true);
 }
@@ -68,6 +99,7 @@ std::vector<ModelEntry> HallModels() {
     return {
         {"front_door.gltf", "FrontDoor", FrontDoor},
         {"room_door.gltf", "RoomDoor", RoomDoor},
+        {"baby_door.gltf", "BabyDoor", BabyDoor},
         {"coat_rack.gltf", "CoatRack", CoatRack},
     };
 }
