@@ -795,6 +795,7 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
             program.Set("uShadowMap", 2);
             program.Set("uShadowMatrix", toTexture * frame.shadow->lightViewProjection);
             program.Set("uShadowNormalOffset", frame.shadow->texelWorldSize * 2.0f);
+            program.Set("uShadowSpread", glm::vec2(1.0f / static_cast<float>(std::max(frame.shadow->mapSize, 16))));
         }
     }
     litInUse = nullptr;

@@ -11,7 +11,8 @@
 // runs both sides of a branch for every pixel, so a part that is off must not be in the program at all.
 //   lit:  FILL_CUT   the liquid level cut of `_FillAmount` materials (its discard also costs the early depth
 //                    test, so only those materials use it)
-//         SHADOWS    the directional light's shadow map (2x2 filtered by the depth comparison)
+//         SHADOWS    the directional light's shadow map (four lookups, each 2x2 filtered by the depth
+//                    comparison)
 //   post: OCCLUSION  crease darkening, read from the crease pass's picture
 
 #include <string>
@@ -79,8 +80,22 @@ uniform vec4 uTopColor;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;        // world to the shadow map's texture coordinates and depth, 0..1
 uniform float uShadowNormalOffset; // metres along the normal, against self-shadowing stripes
+uniform vec2 uShadowSpread;        // the lookups' offset from the point: a texel, in texture units
 #endif
 out vec4 oColor;
+
+#ifdef SHADOWS
+// How lit a point is, 0..1: four filtered lookups (each weighs a 2x2 block of depth comparisons) round the
+// point, which together weigh a 4x4 block smoothly, so the map's texels blur into a soft edge instead of
+// showing as steps along a shadow's outline.
+float Lit(vec3 s) {
+    vec2 o = uShadowSpread;
+    return 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o.x, -o.y), s.z)) +
+                   texture(uShadowMap, vec3(s.xy + vec2(o.x, -o.y), s.z)) +
+                   texture(uShadowMap, vec3(s.xy + vec2(-o.x, o.y), s.z)) +
+                   texture(uShadowMap, vec3(s.xy + vec2(o.x, o.y), s.z)));
+}
+#endif
 
 // Rolls highlights off above 0.8 instead of clipping them, so bright surfaces keep their hue
 // (the scene is stored in 8 bits, which would clip them). A rational curve: no exp per pixel.
@@ -116,7 +131,7 @@ void main() {
     if (nl > 0.0) {
         vec3 s = (uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset * (2.0 - nl), 1.0)).xyz;
         // In shadow the direct part keeps a little, as light bouncing about a room would.
-        if (s.z < 1.0) diffuse = mix(diffuse * 0.25, diffuse, texture(uShadowMap, s));
+        if (s.z < 1.0) diffuse = mix(diffuse * 0.25, diffuse, Lit(s));
     }
 #endif
     vec3 ambient = mix(uAmbient * 0.6, uAmbient, n.y * 0.5 + 0.5);

@@ -181,5 +181,62 @@ TEST(RenderSystemWindowed, TheHighPresetDrawsTheLightsShadowAndTheLowPresetDoesN
     }
 }
 
+// Seen close, the side edge of a box's shadow is a soft ramp several of the map's texels wide (the map's
+// texels are 2.2 cm at the high preset), not a step of one texel: steps along an outline that crosses the
+// map's rows show as stairs.
+TEST(RenderSystemWindowed, AShadowsEdgeIsASoftRampWiderThanTheMapsTexels) {
+    testing::VirtualDisplay xvfb;
+    std::string skip;
+    std::unique_ptr<Window> window = OpenWindow("render_tests shadow edge", xvfb, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_NE(window, nullptr);
+
+    const std::string path = testing::TempDir("render-shadow-edge") + "/edge.png";
+    std::vector<int> brightness;  // along the floor across the edge, a centimetre a step
+    {
+        RenderSystem system(std::make_unique<GlRenderer>(*window), window.get());
+        system.SetQualityLevel(5);
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform().SetLocalPosition({0.5f, 1.4f, 1.6f});
+        cameraObject->transform().LookAt({0.5f, 0, 0.9f});
+        Camera* camera = cameraObject->AddComponent<Camera>();
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform().SetEulerAngles({60, 0, 0});  // falling towards +z: the shadow's sides run along z
+        sun->AddComponent<Light>();
+        GameObject* floor = GameObject::Create("Floor");
+        floor->transform().SetLocalPosition({0, -0.05f, 0});
+        floor->transform().SetLocalScale({8, 0.1f, 8});
+        floor->AddComponent<MeshRenderer>()->color = {0.9f, 0.9f, 0.9f, 1};
+        GameObject* box = GameObject::Create("Box");
+        box->transform().SetLocalPosition({0, 0.5f, 0});
+        box->AddComponent<MeshRenderer>()->color = {0.3f, 0.5f, 0.9f, 1};
+
+        CaptureResult result;
+        system.CaptureNextFrame(path, [&](const CaptureResult& r) { result = r; });
+        Runtime::Get().RunFrame();
+        ASSERT_TRUE(result.isOk) << result.error;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        for (int cm = 30; cm <= 70; ++cm) {
+            const glm::vec3 p = camera->WorldToScreenPoint({cm / 100.0f, 0, 0.9f});
+            const glm::ivec3 c = PixelAt(rgba, static_cast<int>(p.x), rgba->h - 1 - static_cast<int>(p.y));
+            brightness.push_back(c.r + c.g + c.b);
+        }
+        SDL_FreeSurface(rgba);
+        Runtime::Reset();
+    }
+    const int shadowed = brightness.front(), lit = brightness.back();
+    ASSERT_LT(shadowed, lit * 8 / 10) << "the floor beside the box's middle is in its shadow";
+    int rampCm = 0;  // between a tenth and nine tenths of the way from shadowed to lit
+    for (int b : brightness) {
+        if (b > shadowed + (lit - shadowed) / 10 && b < lit - (lit - shadowed) / 10) ++rampCm;
+    }
+    EXPECT_GE(rampCm, 4) << "a hard, stepped edge";
+    EXPECT_LE(rampCm, 16) << "an edge blurred past recognition";
+}
+
 }  // namespace
 }  // namespace hs
