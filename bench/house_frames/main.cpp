@@ -14,8 +14,9 @@
 // Usage: bench_house_frames [--headless] [--level N] [--seconds S] [--runs N] [--preset low|high]
 //                           [--shots FOLDER]
 //   --preset (windowed) plays that preset alone, so the peak resident memory is that preset's own;
-//   --shots (windowed) also writes a picture of the level a few seconds into a fresh play at each preset,
-//   FOLDER/house_<preset>.png, to look at.
+//   --shots (windowed) also writes pictures of the level a few seconds into a fresh play at each preset,
+//   one from each of the living room, the kitchen (the baby in her high chair) and the baby's room,
+//   FOLDER/house_<preset>_<view>.png, to look at.
 //
 // With HS_PERF_CONTROL and HS_PERF_ACK naming the fifos of `perf record --control fifo:CTL,ACK -D -1`, a
 // profile covers the settled frames only, not the boot or the scene's load.
@@ -43,6 +44,7 @@
 #include "engine/data/ContentLibrary.hpp"
 #include "engine/driver/Driver.hpp"
 #include "engine/nav/NavCommands.hpp"
+#include "engine/physics3d/FirstPersonWalker.hpp"
 #include "engine/physics3d/PhysicsCommands.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/render/QualityPresets.hpp"
@@ -159,6 +161,43 @@ PlayResult Play(hs::Driver& driver, FrameTimer& timer, hs::Backends& backends, i
     r.mainCpuMsPerFrame = settled.empty() ? 0 : mainCpu / static_cast<double>(settled.size());
     r.frames = Summarise(std::move(settled));
     return r;
+}
+
+// Where the player stands (on the floor) and what she looks at for each of the pictures --shots writes: the
+// rooms' furniture, the baby, the light's shadows across the floors and the creases where things meet, so
+// a fault in any of them shows on one of them.
+struct ShotView {
+    const char* name;
+    glm::vec3 feet;
+    glm::vec3 lookAt;
+};
+constexpr ShotView kShotViews[] = {
+    {"living", {3.0f, 0.05f, -0.9f}, {-2.0f, 0.4f, -5.0f}},   // sofa, rug, coffee table, lamp, bookshelf
+    {"kitchen", {1.6f, 0.05f, 0.9f}, {6.0f, 0.7f, 3.0f}},     // table and chairs, the baby's high chair, cupboards
+    {"babyroom", {-1.2f, 0.05f, 0.9f}, {-5.0f, 0.5f, 5.0f}},  // cot, wardrobe, toys
+};
+
+// A fresh play of the level a few seconds in (the level's interface up), then one picture from each view,
+// FOLDER/house_<preset>_<view>.png.
+void TakeShots(hs::Driver& driver, hs::Backends& backends, int level, const std::string& folder, const char* preset) {
+    std::filesystem::create_directories(folder);
+    Run(driver, {{"cmd", "autoplay"}, {"episode", 0}, {"level", level}, {"seconds", 4.0}});
+    hs::GameObject* player = hs::Runtime::Get().FindWithTag("Player");
+    auto* walker = hs::Runtime::Get().FindObjectOfType<hs::FirstPersonWalker>();
+    if (player == nullptr || walker == nullptr) {
+        std::fprintf(stderr, "bench_house_frames: no player to take the pictures with\n");
+        return;
+    }
+    for (const ShotView& view : kShotViews) {
+        player->transform().SetPosition(view.feet);
+        walker->FaceTowards(view.lookAt);
+        Run(driver, {{"cmd", "step"}, {"frames", 2}});  // the body settles; the shadow's region follows
+        const std::string path = folder + "/house_" + preset + "_" + view.name + ".png";
+        backends.render().CaptureNextFrame(path, [](const hs::CaptureResult& c) {
+            if (!c.isOk) std::fprintf(stderr, "bench_house_frames: %s\n", c.error.c_str());
+        });
+        Run(driver, {{"cmd", "step"}, {"frames", 1}});
+    }
 }
 
 }  // namespace
@@ -281,14 +320,7 @@ int main(int argc, char** argv) {
                         "cpu_ms=%.2f target_p95_ms=%.1f peak_rss_so_far_mb=%ld\n",
                         p.name, level, r.isCompleted ? 1 : 0, r.frames.medianMs, r.frames.p95Ms, r.cpuMsPerFrame,
                         p.targetMs, peakSoFarMb);
-            if (!shots.empty()) {
-                std::filesystem::create_directories(shots);
-                Run(driver, {{"cmd", "autoplay"}, {"episode", 0}, {"level", level}, {"seconds", 4.0}});
-                backends->render().CaptureNextFrame(shots + "/house_" + p.name + ".png", [](const hs::CaptureResult& c) {
-                    if (!c.isOk) std::fprintf(stderr, "bench_house_frames: %s\n", c.error.c_str());
-                });
-                Run(driver, {{"cmd", "step"}, {"frames", 1}});
-            }
+            if (!shots.empty()) TakeShots(driver, *backends, level, shots, p.name);
         }
         double load[3] = {0, 0, 0};
         getloadavg(load, 3);
