@@ -341,7 +341,11 @@ vec2 Occlusion(vec2 uv) {
         float behind = depth - 1.0 / max(planeInverse, 1e-6);
         float inFront = depth - min(d0, d1);
         float isFold = 1.0 - smoothstep(reach, 2.0 * reach, inFront);
-        occluded += isFold * smoothstep(0.05 * reach, 0.35 * reach, behind);
+        // Measured against the depth the pair spans as well: seen at a grazing angle, depths change fast
+        // across a floor, and a rug's low far edge lies well behind the line through its neighbours; so
+        // measured, it draws a fainter, narrower line.
+        float scale = reach + 0.5 * abs(d0 - d1);
+        occluded += isFold * smoothstep(0.05 * scale, 0.35 * scale, behind);
     }
     // A fold crosses most directions; a thin leg or a handle only one or two: a pixel that few of them see
     // folded is lightened further, so what is thin leaves a faint contact and no dot.
