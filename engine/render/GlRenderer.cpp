@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -39,6 +40,7 @@ struct GpuMesh {
     GLuint vbo = 0;
     GLuint ibo = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
 };
 
 struct GpuTexture {
@@ -142,6 +144,8 @@ void SetFloatAttribute(GLuint index, GLint components, GLsizei stride, std::size
                           reinterpret_cast<const void*>(offset));
 }
 
+// Vertices go up as floats, as the shaders read them (a software driver fetches packed normals and colours
+// a vertex at a time, which costs more than the buffer space saves); indices in 16 bits where they fit.
 GpuMesh Upload(const MeshData& data) {
     GpuMesh mesh;
     glGenVertexArrays(1, &mesh.vao);
@@ -152,9 +156,17 @@ GpuMesh Upload(const MeshData& data) {
                  data.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &mesh.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
+    const bool isShort = std::all_of(data.indices.begin(), data.indices.end(),
+                                     [](std::uint32_t i) { return i <= std::numeric_limits<std::uint16_t>::max(); });
+    if (isShort) {
+        const std::vector<std::uint16_t> indices(data.indices.begin(), data.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        mesh.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+    }
     SetFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     SetFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     SetFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
@@ -913,7 +925,7 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
     }
     glBindVertexArray(mesh->vao);
     BindInstances(instanceVbo, firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr, static_cast<GLsizei>(count));
     triangles += static_cast<std::size_t>(mesh->indexCount) / 3 * count;
 }
 
@@ -1050,7 +1062,7 @@ void GlRenderer::Impl::DrawCasters(const ShadowData& shadow, std::span<const Mes
             }
             glBindVertexArray(mesh->vao);
             BindInstances(shadowInstanceVbo, first);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr,
                                     static_cast<GLsizei>(draws.size()));
             triangles += static_cast<std::size_t>(mesh->indexCount) / 3 * draws.size();
         }

@@ -469,7 +469,7 @@ bool Builder::Visit(int nodeIndex, int parent, const glm::mat4& parentWorld, int
         const std::vector<ModelPart>* parts = OwnParts(n.mesh);
         if (!parts) return false;
         for (const ModelPart& part : *parts) {
-            vertices_ += part.mesh->data().vertices.size();
+            vertices_ += part.mesh->VertexCount();
             triangles_ += part.mesh->TriangleCount();
             if (vertices_ > limits_.maxVertices)
                 return Fail(where + ": the model has more than " + std::to_string(limits_.maxVertices) + " vertices");

@@ -9,7 +9,7 @@ namespace hs {
 std::shared_ptr<Mesh> Mesh::FromData(MeshData data) {
     std::shared_ptr<Mesh> mesh(new Mesh());
     mesh->bounds_ = BoundsOf(data);
-    mesh->data_ = std::move(data);
+    mesh->packed_ = PackMesh(data);
     return mesh;
 }
 
@@ -21,7 +21,7 @@ Mesh::~Mesh() {
 const Mesh& Mesh::Coarse() const {
     if (!hasCoarse_) {
         hasCoarse_ = true;
-        if (std::optional<MeshData> coarse = CoarseMeshData(data_)) coarse_ = FromData(std::move(*coarse));
+        if (std::optional<MeshData> coarse = CoarseMeshData(Unpack())) coarse_ = FromData(std::move(*coarse));
     }
     return coarse_ ? *coarse_ : *this;
 }
@@ -32,10 +32,10 @@ MeshId Mesh::Id() const {
     const std::uint64_t serial = system->Serial();
     if (uploadedTo_ == serial) return id_;
     if (failedFor_ == serial) return kNoMesh;
-    id_ = system->renderer().CreateMesh(data_);
+    id_ = system->renderer().CreateMesh(Unpack());
     if (id_ == kNoMesh) {
-        Log::Warning("Mesh: the renderer refused a mesh of " + std::to_string(data_.vertices.size()) +
-                     " vertices and " + std::to_string(data_.indices.size()) + " indices");
+        Log::Warning("Mesh: the renderer refused a mesh of " + std::to_string(VertexCount()) + " vertices and " +
+                     std::to_string(packed_.IndexCount()) + " indices");
         failedFor_ = serial;
         return kNoMesh;
     }

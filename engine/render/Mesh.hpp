@@ -1,14 +1,17 @@
 #pragma once
 // A triangle mesh made in code or read from a model file, shared by everything that draws it. It keeps its
-// vertices on the CPU and uploads them to the current render system's renderer on first use; like a
-// texture it remembers which render system holds the upload and uploads again to a later one (tests make
-// several). Its bounds are the box around its vertices, in its own space. Main thread only.
+// vertices on the CPU, packed (PackedMesh.hpp: 28 bytes a vertex, 16-bit indices where they fit; a level
+// holds every model of the house though it draws a few rooms), and uploads them to the current render
+// system's renderer on first use; like a texture it remembers which render system holds the upload and
+// uploads again to a later one (tests make several). Its bounds are the box around its vertices, in its
+// own space. Main thread only.
 //
 // Coarse() is the mesh drawn where the object covers few pixels (MeshLod.hpp), made on first use; a mesh
 // that clustering would not make much smaller is its own coarse mesh.
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/PackedMesh.hpp"
 #include "engine/render/PrimitiveMesh.hpp"
 
 namespace hs {
@@ -23,15 +26,17 @@ class Mesh {
     // The renderer's id, uploading first when needed; kNoMesh without a render system or when the
     // renderer refused the data.
     MeshId Id() const;
-    const MeshData& data() const { return data_; }
+    // The vertices and triangles unpacked: a copy made on each call, for merging and reading.
+    MeshData Unpack() const { return UnpackMesh(packed_); }
     const Bounds& bounds() const { return bounds_; }
-    std::size_t TriangleCount() const { return data_.indices.size() / 3; }
+    std::size_t VertexCount() const { return packed_.vertices.size(); }
+    std::size_t TriangleCount() const { return packed_.IndexCount() / 3; }
     const Mesh& Coarse() const;
 
   private:
     Mesh() = default;
 
-    MeshData data_;
+    PackedMesh packed_;
     Bounds bounds_;
     mutable std::shared_ptr<Mesh> coarse_;
     mutable bool hasCoarse_ = false;  // whether coarse_ was looked for

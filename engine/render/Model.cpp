@@ -19,8 +19,8 @@ std::shared_ptr<Mesh> Merge(const std::vector<Placement>& placements) {
     if (placements.size() == 1 && placements[0].world == glm::mat4(1.0f)) return *placements[0].shared;
     std::size_t vertexCount = 0, indexCount = 0;
     for (const Placement& p : placements) {
-        vertexCount += p.mesh->data().vertices.size();
-        indexCount += p.mesh->data().indices.size();
+        vertexCount += p.mesh->VertexCount();
+        indexCount += p.mesh->TriangleCount() * 3;
     }
     MeshData into;
     into.vertices.reserve(vertexCount);
@@ -29,7 +29,8 @@ std::shared_ptr<Mesh> Merge(const std::vector<Placement>& placements) {
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(p.world));
         const bool isMirrored = glm::determinant(glm::mat3(p.world)) < 0.0f;
         const auto base = static_cast<std::uint32_t>(into.vertices.size());
-        for (MeshVertex v : p.mesh->data().vertices) {
+        const MeshData data = p.mesh->Unpack();
+        for (MeshVertex v : data.vertices) {
             v.position = glm::vec3(p.world * glm::vec4(v.position, 1.0f));
             const glm::vec3 normal = normalMatrix * v.normal;
             const float length = glm::length(normal);
@@ -37,7 +38,7 @@ std::shared_ptr<Mesh> Merge(const std::vector<Placement>& placements) {
             into.vertices.push_back(v);
         }
         const std::size_t first = into.indices.size();
-        for (std::uint32_t i : p.mesh->data().indices) into.indices.push_back(base + i);
+        for (std::uint32_t i : data.indices) into.indices.push_back(base + i);
         if (isMirrored) {
             for (std::size_t t = first; t + 2 < into.indices.size(); t += 3)
                 std::swap(into.indices[t + 1], into.indices[t + 2]);
@@ -93,7 +94,7 @@ const ModelView* Model::View(std::string_view nodeName) const {
 
 std::size_t Model::VertexCount() const {
     std::size_t count = 0;
-    for (const ModelPart& part : whole().parts) count += part.mesh->data().vertices.size();
+    for (const ModelPart& part : whole().parts) count += part.mesh->VertexCount();
     return count;
 }
 

@@ -60,14 +60,14 @@ TEST(GltfLoader, ReadsPartsPerMaterialPlacedByTheNodeTreeAndMirroredIntoSceneSpa
     EXPECT_TRUE(glassLook.isDoubleSided);
 
     // x is negated: the root's (2, 0, 0) and the triangle's (1, 0, 0) corner land at -2 and -3.
-    const MeshData& corner = red.mesh->data();
+    const MeshData corner = red.mesh->Unpack();
     EXPECT_EQ(corner.vertices[0].position, glm::vec3(-2, 0, 0));
     EXPECT_EQ(corner.vertices[1].position, glm::vec3(-3, 0, 0));
-    EXPECT_EQ(corner.vertices[1].color, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_LT(glm::distance(corner.vertices[1].color, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)), 0.004f) << "kept in 8 bits";
     EXPECT_GT(glm::dot(WindingNormal(corner, 0), corner.vertices[0].normal), 0.0f) << "the mirror must not turn faces inside out";
 
     // The child's scale stretches z to 2; its made normal faces the side its winding shows.
-    const MeshData& floor = glass.mesh->data();
+    const MeshData floor = glass.mesh->Unpack();
     EXPECT_EQ(model.whole().bounds.min, glm::vec3(-3, 0, 0));
     EXPECT_EQ(model.whole().bounds.max, glm::vec3(-2, 1, 2));
     EXPECT_GT(glm::dot(WindingNormal(floor, 0), floor.vertices[0].normal), 0.0f);
@@ -102,14 +102,14 @@ TEST(GltfLoader, MeshesAreSharedWhereTheViewsAgreeAndCopiedOnlyWhereTheyArePlace
     ASSERT_EQ(model.whole().parts.size(), 2u);
     const Mesh& red = *model.whole().parts[0].mesh;
     EXPECT_EQ(model.whole().parts[1].mesh, solo) << "one node at the origin: its mesh is the whole's";
-    ASSERT_EQ(red.data().vertices.size(), 2 * left->data().vertices.size());
-    EXPECT_EQ(red.data().vertices.capacity(), red.data().vertices.size());
-    const std::size_t n = left->data().vertices.size();
+    const MeshData merged = red.Unpack(), one = left->Unpack();
+    ASSERT_EQ(merged.vertices.size(), 2 * one.vertices.size());
+    const std::size_t n = one.vertices.size();
     for (std::size_t i = 0; i < n; ++i) {
-        EXPECT_EQ(red.data().vertices[i].position, left->data().vertices[i].position);
-        EXPECT_EQ(red.data().vertices[n + i].position, left->data().vertices[i].position + glm::vec3(-1, 0, 0));
+        EXPECT_EQ(merged.vertices[i].position, one.vertices[i].position);
+        EXPECT_EQ(merged.vertices[n + i].position, one.vertices[i].position + glm::vec3(-1, 0, 0));
     }
-    EXPECT_EQ(model.VertexCount(), red.data().vertices.size() + solo->data().vertices.size());
+    EXPECT_EQ(model.VertexCount(), red.VertexCount() + solo->VertexCount());
 }
 TEST(GltfLoader, ABaseColourTextureIsReadAndAnOversizedOneRefused) {
     const std::vector<std::uint8_t> pixels(2 * 2 * 4, 200);

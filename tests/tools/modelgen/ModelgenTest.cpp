@@ -43,7 +43,7 @@ TEST(Modelgen, EveryModelFacesOutwardStandsOnTheFloorAndHasItsListedNodes) {
         const Model& model = *read.model;
         int inward = 0, faces = 0;
         for (const ModelPart& part : model.whole().parts) {
-            const MeshData& mesh = part.mesh->data();
+            const MeshData mesh = part.mesh->Unpack();
             for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
                 const MeshVertex& a = mesh.vertices[mesh.indices[t]];
                 const MeshVertex& b = mesh.vertices[mesh.indices[t + 1]];
