@@ -1,6 +1,6 @@
 #pragma once
-// The compact form a mesh keeps its vertices and triangles in on the CPU
-// (Mesh), while builders, merges and the renderer work on MeshData. A vertex is 28 bytes instead of
+// The compact form a mesh keeps its vertices and triangles in on the CPU (Mesh), while builders, merges
+// and the renderer work on MeshData. A vertex is 28 bytes instead of
 // MeshVertex's 48: position and texture coordinates stay floats (tiling coordinates run far past 0..1), the
 // normal is three signed 10-bit components (about a tenth of a degree off), and the colour four unsigned
 // bytes (0..1, clamped). Indices are 16-bit where every one fits, else 32-bit.
