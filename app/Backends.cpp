@@ -16,6 +16,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -128,6 +129,8 @@ std::unique_ptr<Backends> Backends::Open(const BackendOptions& options, std::str
             return nullptr;
         }
         auto gl = std::make_unique<GlRenderer>(*b->window_);
+        if (const std::string& cache = Platform::Get().paths().CacheDir(); !cache.empty())
+            gl->SetProgramCacheFolder(cache + "/gl-programs");
         b->glRenderer_ = gl.get();
         renderer = std::move(gl);
         std::string noSound;

@@ -49,6 +49,7 @@ Paths Paths::Resolve(const PathOptions& options, const EnvLookup& env) {
         !options.settingsFile.empty()
             ? options.settingsFile
             : Join(Join(BaseFolder(env, "XDG_CONFIG_HOME", ".config"), kAppFolder), kSettingsFileName);
+    p.cacheDir = Join(BaseFolder(env, "XDG_CACHE_HOME", ".cache"), kAppFolder);
     return p;
 }
 

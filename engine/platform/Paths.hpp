@@ -8,6 +8,9 @@
 // `~/.local/share/hearthside`.
 // - Settings file: `--settings FILE` when given, else `$XDG_CONFIG_HOME/hearthside/settings.json`, else
 //   `~/.config/hearthside/settings.json`.
+// - Cache folder (what the game can make again, such as the GL driver's linked programs):
+//   `$XDG_CACHE_HOME/hearthside`, else `~/.cache/hearthside`. `--data-dir` does not move it, so runs with a
+//   fresh data folder (tests, benchmarks) still find what earlier runs made.
 // - An XDG variable that is empty or not an absolute path is ignored, as the XDG base-directory rules say.
 //   The home folder is `$HOME`, else the password database's entry for the user.
 // - Nothing is created when paths are resolved; writers call EnsureDataDir first, which creates the folder
@@ -45,6 +48,8 @@ class Paths {
 
     const std::string& DataDir() const { return dataDir; }
     const std::string& SettingsFile() const { return settingsFile; }
+    // Empty for an in-memory platform.
+    const std::string& CacheDir() const { return cacheDir; }
     bool HasDataDir() const { return !dataDir.empty(); }
     // The full path of a file in the data folder; empty when there is no data folder.
     std::string DataFile(std::string_view name) const;
@@ -55,6 +60,7 @@ class Paths {
   private:
     std::string dataDir;
     std::string settingsFile;
+    std::string cacheDir;
 };
 
 }  // namespace hs

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/GlProgramCache.hpp"
 
 namespace hs {
 
@@ -35,12 +36,24 @@ void GlProgram::Build() const {
     isBuilt_ = true;
     if (vertexSource_.empty() || fragmentSource_.empty()) return;  // an empty program draws nothing
     const char* name = name_.c_str();
+    const bool hasCache = cache_ != nullptr && cache_->IsOn();
+    if (hasCache) {
+        program_ = glCreateProgram();
+        if (cache_->Load(program_, vertexSource_, fragmentSource_)) {
+            std::string().swap(vertexSource_);
+            std::string().swap(fragmentSource_);
+            return;
+        }
+        glDeleteProgram(program_);
+        program_ = 0;
+    }
     const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource_.c_str());
     const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource_.c_str());
     if (vertex != 0 && fragment != 0) {
         program_ = glCreateProgram();
         glAttachShader(program_, vertex);
         glAttachShader(program_, fragment);
+        if (hasCache) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
         glLinkProgram(program_);
         GLint ok = GL_FALSE;
         glGetProgramiv(program_, GL_LINK_STATUS, &ok);
@@ -50,6 +63,8 @@ void GlProgram::Build() const {
             Log::Error(std::string("Shader ") + name + " does not link: " + message);
             glDeleteProgram(program_);
             program_ = 0;
+        } else if (hasCache) {
+            cache_->Store(program_, vertexSource_, fragmentSource_);
         }
     }
     if (vertex != 0) glDeleteShader(vertex);
@@ -69,6 +84,7 @@ GlProgram::GlProgram(GlProgram&& other) noexcept
       fragmentSource_(std::move(other.fragmentSource_)),
       isBuilt_(std::exchange(other.isBuilt_, true)),
       program_(std::exchange(other.program_, 0)),
+      cache_(other.cache_),
       locations_(std::move(other.locations_)) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
@@ -79,6 +95,7 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
         fragmentSource_ = std::move(other.fragmentSource_);
         isBuilt_ = std::exchange(other.isBuilt_, true);
         program_ = std::exchange(other.program_, 0);
+        cache_ = other.cache_;
         locations_ = std::move(other.locations_);
     }
     return *this;

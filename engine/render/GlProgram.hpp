@@ -3,7 +3,8 @@
 // name; a program that fails to compile logs the driver's message and draws nothing. Uniform names are
 // string literals: they are remembered by address, which keeps the per-draw lookups cheap.
 // The program is compiled and linked when first used (Use, IsValid), with the GL context current then,
-// so the variants a preset never draws cost nothing: a software driver holds about 1.5 MB for each.
+// so the variants a preset never draws cost nothing: a software driver holds about 1.5 MB for each. With a
+// binary cache (GlProgramCache.hpp) it links from the binary kept by an earlier run where there is one.
 #include <string>
 #include <unordered_map>
 
@@ -11,6 +12,8 @@
 #include <glm/glm.hpp>
 
 namespace hs {
+
+class GlProgramCache;
 
 class GlProgram {
   public:
@@ -21,6 +24,9 @@ class GlProgram {
     GlProgram& operator=(GlProgram&& other) noexcept;
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
+
+    // Where it keeps and finds its linked binary; null (the default) for none. It must outlive the program.
+    void SetBinaryCache(GlProgramCache* cache) { cache_ = cache; }
 
     bool IsValid() const {
         Build();
@@ -49,6 +55,7 @@ class GlProgram {
     mutable std::string fragmentSource_;
     mutable bool isBuilt_ = false;
     mutable GLuint program_ = 0;
+    GlProgramCache* cache_ = nullptr;
     std::unordered_map<const char*, GLint> locations_;
 };
 

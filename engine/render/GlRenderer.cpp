@@ -21,6 +21,7 @@
 #include "engine/render/FontLibrary.hpp"
 #include "engine/render/FrameHash.hpp"
 #include "engine/render/GlProgram.hpp"
+#include "engine/render/GlProgramCache.hpp"
 #include "engine/render/GlShaders.hpp"
 #include "engine/render/GlTextCache.hpp"
 #include "engine/render/PngEncoder.hpp"
@@ -300,6 +301,7 @@ struct GlRenderer::Impl {
     explicit Impl(Window& w, FontLibrary& fonts) : window(w), texts(fonts) {}
 
     Window& window;
+    GlProgramCache programCache;
     // The lit program's variants by kLitFill | kLitShadows.
     static constexpr int kLitFill = 1, kLitShadows = 2;
     std::array<GlProgram, 4> lit;
@@ -418,6 +420,9 @@ GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fo
                                 shaders::WithDefines(shaders::kPostFragment, "#define OCCLUSION 1\n").c_str());
     r.occlusion = GlProgram("occlusion", shaders::kPostVertex, shaders::kOcclusionFragment);
     r.occlusionBlur = GlProgram("occlusion blur", shaders::kPostVertex, shaders::kOcclusionBlurFragment);
+    for (GlProgram& program : r.lit) program.SetBinaryCache(&r.programCache);
+    for (GlProgram* program : {&r.depthOnly, &r.quad, &r.ui, &r.post, &r.postOcclusion, &r.occlusion, &r.occlusionBlur})
+        program->SetBinaryCache(&r.programCache);
     for (int i = 0; i < kPrimitiveMeshCount; ++i) {
         r.meshes[static_cast<std::size_t>(i)] = Upload(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i)));
     }
@@ -571,6 +576,18 @@ glm::ivec2 GlRenderer::DrawableSize() const {
 
 std::uint64_t GlRenderer::TextRenderCount() const {
     return impl_->texts.RenderCount();
+}
+
+void GlRenderer::SetProgramCacheFolder(std::string folder) {
+    impl_->programCache = GlProgramCache(std::move(folder));
+}
+
+int GlRenderer::ProgramsLinkedFromCache() const {
+    return impl_->programCache.LoadedCount();
+}
+
+int GlRenderer::ProgramsKept() const {
+    return impl_->programCache.StoredCount();
 }
 
 void GlRenderer::MarkDamaged() {

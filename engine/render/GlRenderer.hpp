@@ -44,6 +44,12 @@ class GlRenderer final : public Renderer {
     void SetReusesPictures(bool reuses);
     // The window's picture was damaged (exposed, resized): the next frame is presented whatever it shows.
     void MarkDamaged();
+    // Where linked programs are kept for later starts (GlProgramCache.hpp); empty, the default, keeps none.
+    // Set it before the first frame: a program already linked is not linked again.
+    void SetProgramCacheFolder(std::string folder);
+    // Programs linked from a binary kept by an earlier start, and programs kept, so far.
+    int ProgramsLinkedFromCache() const;
+    int ProgramsKept() const;
 
   private:
     struct Impl;

@@ -15,6 +15,7 @@ struct PathCase {
     PathOptions options;
     std::string dataDir;
     std::string settingsFile;
+    std::string cacheDir;
 };
 
 TEST(Paths, HonourCommandLineThenXdgThenHome) {
@@ -23,27 +24,32 @@ TEST(Paths, HonourCommandLineThenXdgThenHome) {
          {{"HOME", "/home/ann"}},
          {},
          "/home/ann/.local/share/hearthside",
-         "/home/ann/.config/hearthside/settings.json"},
+         "/home/ann/.config/hearthside/settings.json",
+         "/home/ann/.cache/hearthside"},
         {"xdg vars",
-         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/xd"}, {"XDG_CONFIG_HOME", "/xc/"}},
+         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/xd"}, {"XDG_CONFIG_HOME", "/xc/"}, {"XDG_CACHE_HOME", "/xk"}},
          {},
          "/xd/hearthside",
-         "/xc/hearthside/settings.json"},
+         "/xc/hearthside/settings.json",
+         "/xk/hearthside"},
         {"relative and empty xdg are ignored",
-         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CONFIG_HOME", ""}},
+         {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CONFIG_HOME", ""}, {"XDG_CACHE_HOME", "k"}},
          {},
          "/home/ann/.local/share/hearthside",
-         "/home/ann/.config/hearthside/settings.json"},
-        {"command line wins",
+         "/home/ann/.config/hearthside/settings.json",
+         "/home/ann/.cache/hearthside"},
+        {"command line wins, and leaves the cache where it was",
          {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/xd"}, {"XDG_CONFIG_HOME", "/xc"}},
          {"/run/data", "/etc/hs.json"},
          "/run/data",
-         "/etc/hs.json"},
+         "/etc/hs.json",
+         "/home/ann/.cache/hearthside"},
         {"only --data-dir",
-         {{"XDG_CONFIG_HOME", "/xc"}},
+         {{"XDG_CONFIG_HOME", "/xc"}, {"XDG_CACHE_HOME", "/xk"}},
          {"/run/data", ""},
          "/run/data",
-         "/xc/hearthside/settings.json"},
+         "/xc/hearthside/settings.json",
+         "/xk/hearthside"},
     };
     for (const PathCase& c : cases) {
         auto env = [&](const char* name) -> const char* {
@@ -53,6 +59,7 @@ TEST(Paths, HonourCommandLineThenXdgThenHome) {
         Paths p = Paths::Resolve(c.options, env);
         EXPECT_EQ(p.DataDir(), c.dataDir) << c.name;
         EXPECT_EQ(p.SettingsFile(), c.settingsFile) << c.name;
+        EXPECT_EQ(p.CacheDir(), c.cacheDir) << c.name;
         EXPECT_EQ(p.DataFile("x.json"), c.dataDir + "/x.json") << c.name;
     }
 }

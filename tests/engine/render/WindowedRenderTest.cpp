@@ -447,5 +447,53 @@ TEST(WindowedRender, CreasesDarkenFoldsButNotTheSurroundingsOfSilhouettesOrThinL
     EXPECT_LE(farFromFoot, 3) << "darkening far from the foot";
 }
 
+// Programs linked once are kept in the cache folder; a later renderer links them from there and draws the
+// same picture; damaged files are compiled past and written again.
+TEST(WindowedRender, ALaterRendererLinksItsProgramsFromTheBinariesAnEarlierOneKept) {
+    VirtualDisplay xvfb;
+    std::string skip;
+    std::unique_ptr<Window> window = OpenWindow("render_tests programs", xvfb, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_NE(window, nullptr);
+    const std::string folder = testing::TempDir("render-programs") + "/programs";
+    const std::string shot = testing::TempDir("render-programs") + "/frame.png";
+    struct Start {
+        int linkedFromCache = 0, kept = 0;
+        Picture picture;
+    };
+    auto start = [&] {
+        GlRenderer renderer(*window);
+        renderer.SetProgramCacheFolder(folder);
+        const std::vector<std::uint8_t> iconPixels = DiscIcon(32);
+        const FrameData frame = TestFrame(renderer.CreateTexture(32, 32, iconPixels, {}));
+        CaptureResult result;
+        renderer.CaptureNextFrame(shot, [&](const CaptureResult& r) { result = r; });
+        renderer.Render(frame);
+        EXPECT_TRUE(result.isOk) << result.error;
+        return Start{renderer.ProgramsLinkedFromCache(), renderer.ProgramsKept(), ReadPng(shot)};
+    };
+    const Start first = start();
+    EXPECT_EQ(first.linkedFromCache, 0);
+    ASSERT_GT(first.kept, 0) << "the driver offers no program binaries";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+    EXPECT_EQ(files.size(), static_cast<std::size_t>(first.kept));
+
+    const Start second = start();
+    EXPECT_EQ(second.linkedFromCache, first.kept);
+    EXPECT_EQ(second.kept, 0);
+    EXPECT_EQ(second.picture.rgba, first.picture.rgba) << "a program linked from its binary draws differently";
+
+    for (const std::string& file : files) {
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    }
+    std::filesystem::resize_file(files.front(), 3);
+    const Start third = start();
+    EXPECT_EQ(third.linkedFromCache, 0) << "a damaged binary was used";
+    EXPECT_EQ(third.kept, first.kept) << "damaged binaries are written again";
+    EXPECT_EQ(third.picture.rgba, first.picture.rgba);
+    EXPECT_EQ(start().linkedFromCache, first.kept);
+}
+
 }  // namespace
 }  // namespace hs

@@ -1,0 +1,52 @@
+#pragma once
+// Internal to the GL backend. Linked programs kept on disk as the driver's own binaries
+// (glGetProgramBinary), one file a program in one folder, so a later start links them without compiling
+// GLSL: a software driver builds its GLSL compiler's library of built-in functions on the first compile
+// and holds it to the end, about 6 MB, even when its own shader cache answers the compile.
+//
+// Rules:
+// - Off (Load finds nothing, Store writes nothing) with an empty folder or where the driver offers no
+//   binary formats.
+// - A file is named after a hash of the program's sources and the driver's name and version, and holds a
+//   header line, the binary's format and the binary. A file that is short, foreign, larger than
+//   kMaxFileBytes or that the driver refuses (another driver version, damage) is not used: the program is
+//   compiled and its file written again.
+// - Files are written whole (AtomicFile), the folder made when first needed; a failed write is logged once
+//   and costs nothing else. Main thread only, with the program's context current.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <epoxy/gl.h>
+
+namespace hs {
+
+class GlProgramCache {
+  public:
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
+
+    explicit GlProgramCache(std::string folder = {}) : folder_(std::move(folder)) {}
+
+    // Links `program` (made, nothing attached) from its kept binary; false when none is kept or the driver
+    // refused it (the program is then as it was made).
+    bool Load(GLuint program, std::string_view vertexSource, std::string_view fragmentSource);
+    // Keeps the binary of `program`, just linked from these sources.
+    void Store(GLuint program, std::string_view vertexSource, std::string_view fragmentSource);
+    bool IsOn();
+
+    int LoadedCount() const { return loaded_; }
+    int StoredCount() const { return stored_; }
+
+  private:
+    std::string PathFor(std::string_view vertexSource, std::string_view fragmentSource) const;
+
+    std::string folder_;
+    std::string driver_;  // the GL's renderer and version, read when first on
+    bool hasChecked_ = false;
+    bool isSupported_ = false;
+    bool hasWarned_ = false;
+    int loaded_ = 0;
+    int stored_ = 0;
+};
+
+}  // namespace hs
