@@ -47,6 +47,7 @@
 #include "engine/physics3d/FirstPersonWalker.hpp"
 #include "engine/physics3d/PhysicsCommands.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/render/GlRenderer.hpp"
 #include "engine/render/QualityPresets.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
@@ -326,11 +327,17 @@ int main(int argc, char** argv) {
         getloadavg(load, 3);
         const hs::bench::ResidentMemory memory = hs::bench::ResidentMemory::Read();
         memory.Print(kTargetRssMb);
+        // A first start compiles the GL programs (the driver's GLSL compiler stays, about 6 MB) and keeps
+        // their binaries; later starts link from those: the peak depends on which this run was.
+        const auto* gl = dynamic_cast<const hs::GlRenderer*>(&backends->render().renderer());
+        const int linked = gl ? gl->ProgramsLinkedFromCache() : 0, kept = gl ? gl->ProgramsKept() : 0;
+        std::printf("GL programs: %d linked from binaries kept by an earlier run, %d compiled and kept%s\n", linked,
+                    kept, linked > 0 && kept == 0 ? "" : " (a first start: its peak is a few MB higher)");
         std::printf("load average %.1f on %u threads\n", load[0], std::thread::hardware_concurrency());
         std::printf("house_frames mode=windowed peak_rss_mb=%ld target_rss_mb=%ld anon_mb=%ld driver_code_mb=%ld "
-                    "other_files_mb=%ld shared_mb=%ld\n",
+                    "other_files_mb=%ld shared_mb=%ld programs_from_cache=%d programs_compiled=%d\n",
                     memory.peakMb, kTargetRssMb, memory.anonymousMb, memory.driverCodeMb, memory.otherFilesMb,
-                    memory.sharedMb);
+                    memory.sharedMb, linked, kept);
     }
 
     backends->Close();
