@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -51,7 +52,10 @@ std::string GlProgramCache::PathFor(std::string_view vertexSource, std::string_v
 
 bool GlProgramCache::Load(GLuint program, std::string_view vertexSource, std::string_view fragmentSource) {
     if (!IsOn()) return false;
-    std::ifstream in(PathFor(vertexSource, fragmentSource), std::ios::binary);
+    const std::string path = PathFor(vertexSource, fragmentSource);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;  // nothing kept, or a FIFO that would block
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::vector<char> file;
     file.reserve(64 * 1024);
