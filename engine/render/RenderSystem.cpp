@@ -35,6 +35,10 @@ constexpr float kOccluderMinSide = 0.4f;
 constexpr float kLowestSunSine = 0.1f;
 // The shadow's region moves in steps of this fraction of its radius.
 constexpr float kShadowStep = 0.25f;
+// How far, in shadow-map texels, a caster may stir from where its shadow was drawn and keep that shadow.
+constexpr float kShadowStirTexels = 0.5f;
+// Frames a moving caster stands still before it counts as still.
+constexpr int kSettleFrames = 4;
 // Metres above the lowest caster's top that still count as the ground.
 constexpr float kGroundTolerance = 0.02f;
 // How often, in drawn frames, idle textures are let go (twice a second at 60 frames a second).
@@ -151,6 +155,19 @@ ShadowData ShadowFor(glm::vec3 direction, glm::vec3 centre, float radius, int ma
     return shadow;
 }
 
+// How far, in metres, any point of `bounds` (in the world, where `world` puts the caster) lies from where
+// `was` put it.
+float Stir(const glm::mat4& was, const glm::mat4& world, const Bounds& bounds) {
+    const glm::mat4 back = was * glm::inverse(world);
+    float farthest = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                          (corner & 4) ? bounds.max.z : bounds.min.z);
+        farthest = std::max(farthest, glm::distance(glm::vec3(back * glm::vec4(p, 1.0f)), p));
+    }
+    return farthest;
+}
+
 // Whether a built-in cube with this look is surely solid: it hides what lies behind it. A see-through or
 // liquid-cut look is not, and neither is a box too thin across two of its sides to hide much.
 bool IsSolidBox(const Material& material, const glm::mat4& world) {
@@ -235,19 +252,36 @@ FrameData RenderSystem::BuildFrame() const {
     // casters the renderer may keep drawn (the region's box stays put while the camera looks about, see
     // ShadowFor). A moving one counts only when the box its shadow can fall in (its own, swept along the
     // light down to the lowest thing in the region) may be seen: nothing it darkens is on screen otherwise.
+    // A still caster, or one stirring less than kShadowStirTexels of the map's texels from where its shadow
+    // was drawn (a baby breathing, a plant in a draught), keeps that shadow among the still casters: the
+    // edge's soft ramp is wider than that, and drawing moving casters costs a pass over the map every frame.
+    // One that goes further moves until it has stood still kSettleFrames frames: a thing moved by the fixed
+    // steps (a held cup) skips some frames, and each switch between still and moving draws the kept map of
+    // every still caster again.
     const glm::vec3 lightDirection = frame.light.direction;
     const bool canSweep = lightDirection.y < -kLowestSunSine;
-    std::unordered_map<const MeshRenderer*, std::uint64_t>& seen = nextCasterMoves_;
+    const float stirLimit = frame.shadow->texelWorldSize * kShadowStirTexels;
+    std::unordered_map<const MeshRenderer*, CasterState>& seen = nextCasterMoves_;
     seen.clear();
     for (const Candidate& caster : casters) {
         if (canSweep && IsGroundSlab(caster.bounds, lowestTop)) continue;
         const std::uint64_t moves = caster.renderer->transform().changeCount();
-        seen[caster.renderer] = moves;
         const auto before = casterMoves_.find(caster.renderer);
-        if (before != casterMoves_.end() && before->second == moves) {
+        const bool isKnown = before != casterMoves_.end();
+        if (isKnown && !before->second.isMoving && Stir(before->second.shadowWorld, caster.world, caster.bounds) <= stirLimit) {
+            seen[caster.renderer] = {moves, before->second.shadowWorld, false, 0};
+            AddCaster(*caster.renderer, before->second.shadowWorld, frame.shadow->casters);
+            continue;
+        }
+        // A new caster settles after one frame (a scene's load is no movement).
+        const bool hasMoved = isKnown && before->second.moves != moves;
+        const int stillFrames = !isKnown ? kSettleFrames - 1 : hasMoved ? 0 : before->second.stillFrames + 1;
+        if (isKnown && stillFrames >= kSettleFrames) {
+            seen[caster.renderer] = {moves, caster.world, false, 0};
             AddCaster(*caster.renderer, caster.world, frame.shadow->casters);
             continue;
         }
+        seen[caster.renderer] = {moves, caster.world, true, stillFrames};
         if (canSweep && frame.camera) {
             Bounds swept = caster.bounds;
             const float reach = (caster.bounds.max.y - lowest) / -lightDirection.y;
@@ -328,17 +362,19 @@ FrameData RenderSystem::BuildFrame() const {
     return frame;
 }
 
+// See-through and unlit looks cast no shadow: an unlit one stands for light itself (a glow, the golden
+// path's markers, daylight through a door), and markers that come and go would draw the kept map again.
 void RenderSystem::AddCaster(const MeshRenderer& r, const glm::mat4& world, std::vector<MeshDraw>& casters) {
     const ModelView* view = r.View();
     if (!r.model) {
         Material material = r.DrawMaterial();
-        if (!material.isTransparent) casters.push_back({r.mesh, kNoMesh, world, std::move(material)});
+        if (!material.isTransparent && !material.isUnlit) casters.push_back({r.mesh, kNoMesh, world, std::move(material)});
         return;
     }
     if (!view) return;
     for (std::size_t i = 0; i < view->parts.size(); ++i) {
         Material material = r.DrawMaterial(static_cast<int>(i));
-        if (material.isTransparent) continue;
+        if (material.isTransparent || material.isUnlit) continue;
         // A shadow needs no fine detail.
         const MeshId id = view->parts[i].mesh->Coarse().Id();
         if (id != kNoMesh) casters.push_back({r.mesh, id, world, std::move(material)});

@@ -162,9 +162,17 @@ class RenderSystem {
     // Where the shadow's region stands, in the light's view, and the light and preset it stands for.
     mutable std::optional<glm::vec3> shadowCentre_;
     mutable glm::vec4 shadowRegionKey_ = glm::vec4(0.0f);
-    // Each shadow caster's transform change count in the last frame, to tell still casters from moving.
-    mutable std::unordered_map<const MeshRenderer*, std::uint64_t> casterMoves_;
-    mutable std::unordered_map<const MeshRenderer*, std::uint64_t> nextCasterMoves_;
+    // Each shadow caster as the last frame handed it over: its transform's change count then (to tell
+    // still casters from moving ones), where its shadow was drawn, whether it was moving, and for how many
+    // frames a moving one has not moved.
+    struct CasterState {
+        std::uint64_t moves = 0;
+        glm::mat4 shadowWorld = glm::mat4(1.0f);
+        bool isMoving = false;
+        int stillFrames = 0;
+    };
+    mutable std::unordered_map<const MeshRenderer*, CasterState> casterMoves_;
+    mutable std::unordered_map<const MeshRenderer*, CasterState> nextCasterMoves_;
 };
 
 }  // namespace hs

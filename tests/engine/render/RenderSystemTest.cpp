@@ -365,10 +365,31 @@ TEST_F(RenderScene, MeshesWhollyBehindASolidWallAreLeftOutOfTheFrameAndItsShadow
     EXPECT_EQ(names(system->LastFrame().shadow->casters),
               (std::vector<std::string>{"Above", "Beside", "Hidden", "Pole", "Wall"}));
     EXPECT_TRUE(system->LastFrame().shadow->movingCasters.empty());
-    pole->transform().SetPosition({0, 0.01f, -7});
+    // Stirring less than half a texel of the map (2.2 cm at the high preset) keeps the shadow where it was
+    // drawn, so the kept map stays; moving further makes a moving caster until it stands still again.
+    const float texel = system->LastFrame().shadow->texelWorldSize;
+    pole->transform().SetPosition({0, texel * 0.4f, -7});
+    Runtime::Get().RunFrame();
+    EXPECT_TRUE(system->LastFrame().shadow->movingCasters.empty()) << "a stir of 0.4 texels";
+    for (const MeshDraw& d : system->LastFrame().shadow->casters) {
+        if (d.model[3].z == -7) {
+            EXPECT_EQ(d.model[3].y, 0.0f) << "the pole's shadow stays where it was drawn";
+        }
+    }
+    pole->transform().SetPosition({0, 0.5f, -7});
     Runtime::Get().RunFrame();
     EXPECT_EQ(names(system->LastFrame().shadow->casters), (std::vector<std::string>{"Above", "Beside", "Hidden", "Wall"}));
     EXPECT_EQ(names(system->LastFrame().shadow->movingCasters), (std::vector<std::string>{"Pole"}));
+    pole->transform().SetPosition({0, 0.5f + texel * 0.1f, -7});
+    Runtime::Get().RunFrame();
+    EXPECT_EQ(names(system->LastFrame().shadow->movingCasters), (std::vector<std::string>{"Pole"}))
+        << "a caster on the move stays moving while it moves, however little";
+    // It counts as still once it has stood still four frames: a thing moved by the fixed steps skips a
+    // frame now and then, and each switch would draw the kept map again.
+    for (int frame = 1; frame <= 4; ++frame) {
+        Runtime::Get().RunFrame();
+        EXPECT_EQ(system->LastFrame().shadow->movingCasters.empty(), frame == 4) << "still for " << frame << " frames";
+    }
 
     wall->isTransparent = true;
     Runtime::Get().RunFrame();
