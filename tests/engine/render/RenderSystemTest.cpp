@@ -300,6 +300,9 @@ TEST_F(RenderScene, TheHighPresetsCastTheLightsShadowFromCastersNearTheCamera) {
     auto* ceiling = AddCube("Ceiling");  // opts out: it would put everything under it in shadow
     ceiling->transform().SetPosition({0, 3, -4});
     ceiling->castShadows = false;
+    auto* glow = AddCube("Glow");  // an unlit look stands for light: it casts nothing
+    glow->transform().SetPosition({-1, 0, -4});
+    glow->isUnlit = true;
 
     struct Case {
         int quality;
@@ -317,7 +320,7 @@ TEST_F(RenderScene, TheHighPresetsCastTheLightsShadowFromCastersNearTheCamera) {
         std::vector<float> zs;
         for (const MeshDraw& d : shadow->casters) zs.push_back(d.model[3].z);
         for (const MeshDraw& d : shadow->movingCasters) zs.push_back(d.model[3].z);
-        EXPECT_EQ(zs, (std::vector<float>{-4.0f, -10.5f})) << "the two opaque cubes near the camera";
+        EXPECT_EQ(zs, (std::vector<float>{-4.0f, -10.5f})) << "the two opaque lit cubes near the camera";
         // Where the cube ahead stands, the light's clip space holds it.
         const glm::vec4 at = shadow->lightViewProjection * glm::vec4(0, 0, -4, 1);
         EXPECT_LE(std::abs(at.x), 1.0f);
