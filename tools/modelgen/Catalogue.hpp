@@ -20,6 +20,7 @@ std::vector<ModelEntry> LivingRoomModels();
 std::vector<ModelEntry> BedroomModels();
 std::vector<ModelEntry> BathroomModels();
 std::vector<ModelEntry> HallModels();
+std::vector<ModelEntry> DecorModels();
 std::vector<ModelEntry> PropModels();
 std::vector<ModelEntry> CharacterModels();
 

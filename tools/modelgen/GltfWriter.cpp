@@ -101,7 +101,8 @@ std::string WriteGltf(const ModelBuilder& model) {
                 positions.insert(positions.end(), {v.position.x, v.position.y, v.position.z});
                 normals.insert(normals.end(), {v.normal.x, v.normal.y, v.normal.z});
                 uvs.insert(uvs.end(), {v.uv.x, v.uv.y});
-                colors.insert(colors.end(), {v.shade, v.shade, v.shade, 1.0f});
+                const glm::vec3 c = v.tint * v.shade;
+                colors.insert(colors.end(), {c.r, c.g, c.b, 1.0f});
                 lo = glm::min(lo, v.position);
                 hi = glm::max(hi, v.position);
             }

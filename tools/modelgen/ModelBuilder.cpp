@@ -114,6 +114,7 @@ int ModelBuilder::AddNode(std::string name, glm::vec3 translation, int parent) {
 void ModelBuilder::Use(const Paint& paint) {
     paints_[paint.name] = paint;
     paint_ = paint.name;
+    tint_ = glm::vec3(1.0f);
 }
 
 Geometry& ModelBuilder::Target() {
@@ -127,6 +128,7 @@ void ModelBuilder::Append(const Geometry& g, const glm::mat4& place) {
     for (Vertex v : g.vertices) {
         v.position = glm::vec3(place * glm::vec4(v.position, 1.0f));
         v.normal = glm::normalize(normals * v.normal);
+        v.tint = tint_;
         into.vertices.push_back(v);
     }
     for (std::uint32_t i : g.indices) into.indices.push_back(base + i);
@@ -265,6 +267,14 @@ void ModelBuilder::Torus(glm::vec3 center, float major, float minor, int segment
     Lathe(center, ring, segments, place);
 }
 
+void ModelBuilder::Polygon(const std::vector<glm::vec2>& outline, float z, const glm::mat4& place) {
+    Geometry g;
+    const std::vector<std::uint32_t> tris = Triangulate(outline);
+    for (glm::vec2 p : outline) Push(g, {{p.x, p.y, z}, {0.0f, 0.0f, 1.0f}, p});
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) Triangle(g, tris[t], tris[t + 1], tris[t + 2]);
+    Append(g, place);
+}
+
 void ModelBuilder::Extrude(const std::vector<glm::vec2>& outline, float z0, float z1, const glm::mat4& place) {
     if (outline.size() < 3) return;
     Geometry g;
@@ -299,6 +309,7 @@ void ModelBuilder::Extrude(const std::vector<glm::vec2>& outline, float z0, floa
 }
 
 void ModelBuilder::Finish() {
+    if (!hasFloorShade_) return;
     // Height of each node's origin above the model's origin.
     std::vector<float> lift(nodes_.size(), 0.0f);
     float top = 0.0f;

@@ -10,6 +10,10 @@
 // `place` matrix (identity by default) positions it relative to its node, so a door node whose origin is
 // its hinge builds its leaf beside that origin. Every vertex also gets a soft shade from its height above
 // the model's floor (darker at the floor, as if the room's light reached it less), kept in its colour.
+//
+// A tint (Tint) colours the shapes that follow in their vertices instead of by a material of their own:
+// a many-coloured small model painted in white tinted parts is one material, so one draw, where a paint
+// per colour would cost a draw each. Use() clears the tint.
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +26,8 @@ struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv = glm::vec2(0.0f);
-    float shade = 1.0f;  // the floor shade, written as the vertex colour
+    float shade = 1.0f;                  // the floor shade
+    glm::vec3 tint = glm::vec3(1.0f);    // the vertex's own colour; the file's vertex colour is tint * shade
 };
 
 struct Geometry {
@@ -54,6 +59,10 @@ class ModelBuilder {
     void UseNode(int node) { current_ = node; }
     int CurrentNode() const { return current_; }
     void Use(const Paint& paint);
+    // Colours the shapes that follow (display colour, 0..1) until the next Use or Tint.
+    void Tint(glm::vec3 color) { tint_ = color; }
+    // Off for models hung on a wall or ceiling, whose lower parts are no nearer a floor than the rest.
+    void SetFloorShade(bool isOn) { hasFloorShade_ = isOn; }
 
     // A box of `size` centred at `center`, with its edges rounded by `radius` (0: sharp).
     void RoundedBox(glm::vec3 center, glm::vec3 size, float radius, const glm::mat4& place = glm::mat4(1.0f));
@@ -71,6 +80,9 @@ class ModelBuilder {
     // A ring about the y axis: `major` to the tube's centre, tube radius `minor`.
     void Torus(glm::vec3 center, float major, float minor, int segments = 24, int sides = 10,
                const glm::mat4& place = glm::mat4(1.0f));
+    // A simple polygon (counter-clockwise in x, y) facing +z at depth z, one-sided: a shape painted on a
+    // surface just behind it, whose edges and back are never seen.
+    void Polygon(const std::vector<glm::vec2>& outline, float z, const glm::mat4& place = glm::mat4(1.0f));
     // A simple polygon (counter-clockwise in x, y) extruded along z from z0 to z1.
     void Extrude(const std::vector<glm::vec2>& outline, float z0, float z1, const glm::mat4& place = glm::mat4(1.0f));
 
@@ -88,6 +100,8 @@ class ModelBuilder {
     std::map<std::string, Paint> paints_;
     int current_ = 0;
     std::string paint_;
+    glm::vec3 tint_ = glm::vec3(1.0f);
+    bool hasFloorShade_ = true;
 };
 
 // Placement helpers.

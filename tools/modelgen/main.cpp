@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     nlohmann::json index = nlohmann::json::array();
-    for (auto list : {KitchenModels, LivingRoomModels, BedroomModels, BathroomModels, HallModels, PropModels,
+    for (auto list : {KitchenModels, LivingRoomModels, BedroomModels, BathroomModels, HallModels, DecorModels, PropModels,
                       CharacterModels}) {
         for (const ModelEntry& entry : list()) {
             ModelBuilder builder(entry.root);
