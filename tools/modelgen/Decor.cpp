@@ -19,12 +19,12 @@ using namespace paint;
 
 // White, so the tints show as they are; a scene's `color` on a renderer colours the whole model (curtains).
 const Paint kTinted{"tinted", {1, 1, 1, 1}};
+// Unlit: what shows by its own light (the daylight outside a window, a lamp).
 const Paint kDaylight{"daylight", {1, 1, 1, 1}, false, true};
 // What is painted or printed on a picture, a photo or a clock's face is a part of its own: a far model is
 // drawn coarse (its vertices clustered), and clustered with its frame the picture would take the frame's
 // colour; apart, it keeps its own colours, only blurred.
 const Paint kCanvas{"canvas", {1, 1, 1, 1}};
-const Paint kLightGlow{"light_glow", {0.99f, 0.96f, 0.88f, 1}, false, false, {0.55f, 0.5f, 0.4f}};
 
 constexpr glm::vec3 kFrameWhite{0.96f, 0.95f, 0.92f};
 constexpr glm::vec3 kOak{0.80f, 0.60f, 0.40f};
@@ -239,13 +239,14 @@ void Clock(ModelBuilder& b) {
     b.Polygon(Ellipse({0.0f, 0.0f}, {0.01f, 0.01f}, 6), 0.0f, Translate({0.0f, r, 0.033f}));
 }
 
-// ---- A flush ceiling light: a white rim and a glowing dome. It stands on y = 0 to hang by its top.
+// ---- A flush ceiling light: a rim and a glowing dome, unlit both (the sun does not reach a ceiling, and a
+// lamp shows by its own light). It stands on y = 0 to hang by its top.
 void CeilingLight(ModelBuilder& b) {
     b.SetFloorShade(false);
-    b.Use(kTinted);
-    b.Tint(kFrameWhite);
+    b.Use(kDaylight);
+    b.Tint({0.86f, 0.84f, 0.80f});
     b.Lathe({0.0f, 0.1f, 0.0f}, {{0.0f, 0.0f}, {0.2f, 0.0f}, {0.2f, 0.025f}, {0.0f, 0.025f}}, 12);
-    b.Use(kLightGlow);
+    b.Tint({1.0f, 0.96f, 0.82f});
     b.Lathe({0.0f, 0.0f, 0.0f}, {{0.0f, 0.0f}, {0.1f, 0.015f}, {0.17f, 0.06f}, {0.18f, 0.1f}, {0.0f, 0.1f}}, 12);
 }
 
