@@ -37,6 +37,8 @@ constexpr float kLowestSunSine = 0.1f;
 constexpr float kShadowStep = 0.25f;
 // How far, in shadow-map texels, a caster may stir from where its shadow was drawn and keep that shadow.
 constexpr float kShadowStirTexels = 0.5f;
+// How much wider than the camera's region a box over every caster may be.
+constexpr float kFitGrowth = 1.1f;
 // Frames a moving caster stands still before it counts as still.
 constexpr int kSettleFrames = 4;
 // Metres above the lowest caster's top that still count as the ground.
@@ -135,15 +137,49 @@ namespace {
 // and then moves to the nearest whole step; it is a step larger on every side, so the sphere stays inside.
 // Steps are whole texels, so the shadow's edges do not crawl; and while the camera stays within a step
 // (a player looking about) the light's view does not change at all, so the renderer keeps the map it drew.
-ShadowData ShadowFor(glm::vec3 direction, glm::vec3 centre, float radius, int mapSize,
-                     std::optional<glm::vec3>& held) {
+// The light's view: from the origin along `direction`.
+glm::mat4 LightView(glm::vec3 direction) {
     const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
-    const float half = radius * (1.0f + kShadowStep);
-    const float texel = 2.0f * half / static_cast<float>(mapSize);
-    const float step = std::max(texel, std::round(radius * kShadowStep / texel) * texel);
-    const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-    if (!held || glm::any(glm::greaterThan(glm::abs(c - *held), glm::vec3(step)))) held = glm::round(c / step) * step;
+    return glm::lookAt(glm::vec3(0.0f), direction, up);
+}
+
+// When every caster (`seen`, their box in the light's view; may be empty) fits in a box kFitGrowth times
+// as wide (a house, whose floors are casters too), that box stands over them instead, at whole steps, and
+// stays while they fit: the camera's walking and turning then never move it, and the kept map is drawn
+// only when a caster changes, for texels that much larger.
+ShadowData ShadowFor(glm::vec3 direction, glm::vec3 centre, float radius, int mapSize, const Bounds& seen,
+                     std::optional<glm::vec3>& held, bool& isOverCasters) {
+    const glm::mat4 view = LightView(direction);
+    const float around = radius * (1.0f + kShadowStep);
+    const float over = around * kFitGrowth;
+    // The box reaches `half` on each side across the light and, along it, from `radius` behind its centre
+    // to 3 radii in front (below).
+    auto holds = [&](glm::vec3 box, float half) {
+        return !seen.IsEmpty() && seen.min.x >= box.x - half && seen.max.x <= box.x + half &&
+               seen.min.y >= box.y - half && seen.max.y <= box.y + half && seen.min.z >= box.z - radius &&
+               seen.max.z <= box.z + 3.0f * radius;
+    };
+    auto stepOf = [&](float half) {
+        const float texel = 2.0f * half / static_cast<float>(mapSize);
+        return std::max(texel, std::round(radius * kShadowStep / texel) * texel);
+    };
+    const float overStep = stepOf(over);
+    const glm::vec3 overCasters =
+        glm::round(glm::vec3(seen.Center().x, seen.Center().y, seen.Center().z - radius) / overStep) * overStep;
+    if (isOverCasters && held && holds(*held, over)) {
+        // stays over the casters
+    } else if (holds(overCasters, over)) {
+        held = overCasters;
+        isOverCasters = true;
+    } else {
+        const float step = stepOf(around);
+        const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
+        if (isOverCasters || !held || glm::any(glm::greaterThan(glm::abs(c - *held), glm::vec3(step))))
+            held = glm::round(c / step) * step;
+        isOverCasters = false;
+    }
+    const float half = isOverCasters ? over : around;
+    const float step = stepOf(half);
     const glm::vec3 box = *held;
     // The view looks along -z: depth is -z, from 3 radii in front of the centre to one behind it.
     const glm::mat4 projection = glm::ortho(box.x - half, box.x + half, box.y - half, box.y + half,
@@ -151,7 +187,7 @@ ShadowData ShadowFor(glm::vec3 direction, glm::vec3 centre, float radius, int ma
     ShadowData shadow;
     shadow.lightViewProjection = projection * view;
     shadow.mapSize = mapSize;
-    shadow.texelWorldSize = texel;
+    shadow.texelWorldSize = 2.0f * half / static_cast<float>(mapSize);
     return shadow;
 }
 
@@ -205,7 +241,9 @@ FrameData RenderSystem::BuildFrame() const {
             const glm::vec4 regionKey(frame.light.direction, static_cast<float>(quality.shadowMapSize) * radius);
             if (regionKey != shadowRegionKey_) shadowCentre_.reset();
             shadowRegionKey_ = regionKey;
-            frame.shadow = ShadowFor(frame.light.direction, centre, radius, quality.shadowMapSize, shadowCentre_);
+            const bool isExtentSeen = casterExtentLight_ == frame.light.direction;
+            frame.shadow = ShadowFor(frame.light.direction, centre, radius, quality.shadowMapSize,
+                                     isExtentSeen ? casterExtent_ : Bounds{}, shadowCentre_, isShadowOverCasters_);
         }
     }
     std::optional<Frustum> shadowBox;
@@ -231,10 +269,19 @@ FrameData RenderSystem::BuildFrame() const {
         occlusion_.Begin(c.projection * c.view, handedness, kOcclusionWidth,
                          static_cast<int>(std::lround(static_cast<float>(kOcclusionWidth) / std::max(aspect, 0.1f))));
     }
+    Bounds extent;  // of every caster in the light's view, for the next frame's shadow region
+    const glm::mat4 lightView = LightView(frame.light.direction);
     for (const MeshRenderer* r : meshes_.items()) {
         if (!isDrawn(*r)) continue;
         const glm::mat4 world = r->transform().LocalToWorldMatrix();
         const Bounds bounds = TransformBounds(r->LocalBounds(), world);
+        if (frame.shadow && r->castShadows) {
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 p((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                                  (corner & 4) ? bounds.max.z : bounds.min.z);
+                extent.Add(glm::vec3(lightView * glm::vec4(p, 1.0f)));
+            }
+        }
         if (shadowBox && r->castShadows && shadowBox->Intersects(bounds)) {
             casters.push_back({r, world, bounds, std::nullopt});
             lowest = std::min(lowest, bounds.min.y);
@@ -246,6 +293,8 @@ FrameData RenderSystem::BuildFrame() const {
         candidate.material = r->DrawMaterial();
         if (IsSolidBox(*candidate.material, world)) occlusion_.AddBox(world);
     }
+    casterExtent_ = extent;
+    casterExtentLight_ = frame.light.direction;
     // The ground casts no shadow anyone sees (nothing lies under it), yet covers the whole shadow map: a
     // flat slab whose top is the lowest of all is left out.
     // A caster that stood still since the last frame is handed over whatever the camera sees, among the

@@ -162,6 +162,11 @@ class RenderSystem {
     // Where the shadow's region stands, in the light's view, and the light and preset it stands for.
     mutable std::optional<glm::vec3> shadowCentre_;
     mutable glm::vec4 shadowRegionKey_ = glm::vec4(0.0f);
+    // The box round every shadow caster in the last frame (empty: none) in the view of the light it was
+    // taken for, where the region may stand.
+    mutable Bounds casterExtent_;
+    mutable glm::vec3 casterExtentLight_ = glm::vec3(0.0f);
+    mutable bool isShadowOverCasters_ = false;  // the region stands over every caster, not the camera's view
     // Each shadow caster as the last frame handed it over: its transform's change count then (to tell
     // still casters from moving ones), where its shadow was drawn, whether it was moving, and for how many
     // frames a moving one has not moved.

@@ -329,6 +329,35 @@ TEST_F(RenderScene, TheHighPresetsCastTheLightsShadowFromCastersNearTheCamera) {
     }
 }
 
+// Where every caster fits in a box a little wider than the camera's region (a house), the region stands
+// over them, so the camera walking and turning leaves the light's view (and the kept map) alone; a caster
+// far off puts the region back round the camera's view, which moves with it.
+TEST_F(RenderScene, TheShadowRegionStandsOverEveryCasterWhenTheyFitAndFollowsTheCameraWhenNot) {
+    Camera* camera = AddCamera();  // at (0, 0, -10) looking along +z
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({60, 20, 0});
+    sun->AddComponent<Light>();
+    AddCube("Table")->transform().SetPosition({0, 0, -4});
+    AddCube("Chair")->transform().SetPosition({3, 0, 2});
+    system->SetQualityLevel(5);
+    auto lightView = [&] {
+        Runtime::Get().RunFrame();
+        return system->LastFrame().shadow->lightViewProjection;
+    };
+    lightView();  // the first frame learns where the casters are
+    const glm::mat4 over = lightView();
+    camera->transform().SetPosition({6, 0, -3});
+    camera->transform().SetEulerAngles({0, -70, 0});
+    EXPECT_EQ(lightView(), over) << "walking and turning moved the region over the casters";
+
+    AddCube("Shed")->transform().SetPosition({60, 0, 0});
+    lightView();
+    const glm::mat4 around = lightView();
+    EXPECT_NE(around, over);
+    camera->transform().SetPosition({-6, 0, -10});
+    EXPECT_NE(lightView(), around) << "the region follows the camera once the casters do not fit";
+}
+
 // Solid boxes hide what lies wholly behind them, from the frame and from the moving shadow casters whose
 // shadow could only fall where nobody sees; a see-through wall hides nothing.
 TEST_F(RenderScene, MeshesWhollyBehindASolidWallAreLeftOutOfTheFrameAndItsShadow) {
