@@ -32,6 +32,8 @@ struct ChildRun {
 inline ChildRun RunHearthside(const std::vector<std::string>& args, const std::string& input = {},
                               bool withoutDisplay = false) {
     const std::string errFile = TempDir("driver-stderr") + "/stderr.txt";
+    // What a windowed run keeps (the GL driver's linked programs) goes to the test's folders, not the user's.
+    const std::string cacheDir = TempDir("driver-cache");
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return {};
     pid_t pid = fork();
@@ -41,6 +43,7 @@ inline ChildRun RunHearthside(const std::vector<std::string>& args, const std::s
         int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, STDERR_FILENO);
         close(in[0]), close(in[1]), close(out[0]), close(out[1]), close(err);
+        setenv("XDG_CACHE_HOME", cacheDir.c_str(), 1);
         if (withoutDisplay) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
