@@ -1,6 +1,6 @@
 // What makes the house a home rather than a set of rooms: windows with the garden's daylight behind them,
-// curtains, framed pictures, wall shelves with small things, a clock, ceiling lights, cushions, rugs and a
-// TV unit. A home holds many of these, so each is cheap: painted in tints of one material (one draw, and
+// curtains, framed pictures, wall shelves with small things, a clock, ceiling lights, cushions, rugs, skirting
+// boards and a TV unit. A home holds many of these, so each is cheap: painted in tints of one material (one draw, and
 // the same model placed twice is held once), few faces, and the things hung on a wall or a ceiling keep
 // their colours from top to bottom (no floor shade).
 //
@@ -330,6 +330,15 @@ void Cushions(ModelBuilder& b) {
                  Translate({0.55f, 0.0f, 0.0f}) * RotateZ(6.0f) * RotateX(-12.0f));
 }
 
+// ---- A skirting board a metre long, its face 12 mm before the wall: a scene stretches it along its wall.
+// Only its face is made: a board's top, a sliver a few millimetres deep seen from eye height, showed as a
+// broken line of lit dashes at the low presets' render scale, and its ends and back are never seen.
+void Skirting(ModelBuilder& b) {
+    b.Use(kTinted);
+    b.Tint({0.93f, 0.90f, 0.85f});
+    b.Polygon({{-0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.12f}, {-0.5f, 0.12f}}, 0.012f);
+}
+
 // ---- Rugs: a hall runner with bands, a bath mat, a kitchen mat.
 void BandedRug(ModelBuilder& b, glm::vec2 size, glm::vec3 ground, glm::vec3 band, int bands) {
     b.Use(kTinted);
@@ -368,6 +377,7 @@ std::vector<ModelEntry> DecorModels() {
         {"wall_shelf.gltf", "WallShelf", WallShelf},
         {"tv_unit.gltf", "TvUnit", TvUnit},
         {"cushions.gltf", "Cushions", Cushions},
+        {"skirting.gltf", "Skirting", Skirting},
         {"runner.gltf", "Runner", Runner},
         {"bath_mat.gltf", "BathMat", BathMat},
         {"kitchen_mat.gltf", "KitchenMat", KitchenMat},
