@@ -11,7 +11,7 @@
 // runs both sides of a branch for every pixel, so a part that is off must not be in the program at all.
 //   lit:  FILL_CUT   the liquid level cut of `_FillAmount` materials (its discard also costs the early depth
 //                    test, so only those materials use it)
-//         SHADOWS    the directional light's shadow map (four lookups, each 2x2 filtered by the depth
+//         SHADOWS    the directional light's shadow map (two lookups a pixel, each 2x2 filtered by the depth
 //                    comparison)
 //   post: OCCLUSION  crease darkening, read from the crease pass's picture
 
@@ -85,15 +85,14 @@ uniform vec2 uShadowSpread;        // the lookups' offset from the point: a texe
 out vec4 oColor;
 
 #ifdef SHADOWS
-// How lit a point is, 0..1: four filtered lookups (each weighs a 2x2 block of depth comparisons) round the
-// point, which together weigh a 4x4 block smoothly, so the map's texels blur into a soft edge instead of
-// showing as steps along a shadow's outline.
+// How lit a point is, 0..1: two filtered lookups (each weighs a 2x2 block of depth comparisons) on a
+// diagonal through the point, the other diagonal on every other pixel, so that neighbouring pixels
+// together weigh a 4x4 block and the map's texels blur into a soft edge instead of showing as steps along
+// a shadow's outline, at half the lookups of taking all four everywhere.
 float Lit(vec3 s) {
     vec2 o = uShadowSpread;
-    return 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o.x, -o.y), s.z)) +
-                   texture(uShadowMap, vec3(s.xy + vec2(o.x, -o.y), s.z)) +
-                   texture(uShadowMap, vec3(s.xy + vec2(-o.x, o.y), s.z)) +
-                   texture(uShadowMap, vec3(s.xy + vec2(o.x, o.y), s.z)));
+    if (((int(gl_FragCoord.x) + int(gl_FragCoord.y)) & 1) == 1) o.y = -o.y;
+    return 0.5 * (texture(uShadowMap, vec3(s.xy - o, s.z)) + texture(uShadowMap, vec3(s.xy + o, s.z)));
 }
 #endif
 
