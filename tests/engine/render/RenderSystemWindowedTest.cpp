@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
 #include "tests/support/TestResets.hpp"
+#include "tests/engine/render/SoftwareWindow.hpp"
 #include "tests/support/VirtualDisplay.hpp"
 
 namespace hs {
@@ -29,26 +30,9 @@ glm::ivec3 PixelAt(SDL_Surface* rgba, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-// A 320x240 software-GL window on the display in DISPLAY, or on `xvfb` when that display is gone (an earlier
-// test may have started and stopped it). `skip` says why there is none when no Xvfb starts either.
+// The tests' 320x240 software-GL window.
 std::unique_ptr<Window> OpenWindow(const char* title, testing::VirtualDisplay& xvfb, std::string& skip) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    WindowOptions options;
-    options.title = title;
-    options.width = 320;
-    options.height = 240;
-    options.isResizable = false;
-    options.hasVsync = false;
-    std::unique_ptr<Window> window;
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') window = Window::Create(options);
-    if (!window) {
-        if (!xvfb.Start(skip)) return nullptr;
-        setenv("DISPLAY", xvfb.Name().c_str(), 1);
-        window = Window::Create(options);
-    }
-    return window;
+    return testing::OpenSoftwareWindow(title, 320, 240, xvfb, skip);
 }
 
 TEST(RenderSystemWindowed, ACameraAndACubeRenderThroughTheRenderSystem) {

@@ -24,6 +24,7 @@
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/Window.hpp"
 #include "tests/support/TestResets.hpp"
+#include "tests/engine/render/SoftwareWindow.hpp"
 #include "tests/support/VirtualDisplay.hpp"
 
 namespace hs {
@@ -142,26 +143,9 @@ int Luma(const glm::ivec3& c) {
     return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
 }
 
-// A 640x360 software-GL window on the display in DISPLAY, or on `xvfb` when there is none or it is gone (an
-// earlier test may have started and stopped it). `skip` says why there is no window when no Xvfb starts.
+// The tests' 640x360 software-GL window.
 std::unique_ptr<Window> OpenWindow(const char* title, VirtualDisplay& xvfb, std::string& skip) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    WindowOptions options;
-    options.title = title;
-    options.width = 640;
-    options.height = 360;
-    options.isResizable = false;
-    options.hasVsync = false;
-    std::unique_ptr<Window> window;
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') window = Window::Create(options);
-    if (!window) {
-        if (!xvfb.Start(skip)) return nullptr;
-        setenv("DISPLAY", xvfb.Name().c_str(), 1);
-        window = Window::Create(options);
-    }
-    return window;
+    return testing::OpenSoftwareWindow(title, 640, 360, xvfb, skip);
 }
 
 TEST(WindowedRender, DrawsASceneAndALabelledPanelAndCapturesThemToPng) {
