@@ -30,6 +30,22 @@ glm::ivec3 PixelAt(SDL_Surface* rgba, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
+// The shadow tests' scene: a sun falling towards +z (60 degrees down), an 8 m light floor at y = 0 and a
+// blue unit box standing on it at the origin, which is returned.
+GameObject* SunFloorAndBox() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({60, 0, 0});
+    sun->AddComponent<Light>();
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform().SetLocalPosition({0, -0.05f, 0});
+    floor->transform().SetLocalScale({8, 0.1f, 8});
+    floor->AddComponent<MeshRenderer>()->color = {0.9f, 0.9f, 0.9f, 1};
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetLocalPosition({0, 0.5f, 0});
+    box->AddComponent<MeshRenderer>()->color = {0.3f, 0.5f, 0.9f, 1};
+    return box;
+}
+
 // The tests' 320x240 software-GL window.
 std::unique_ptr<Window> OpenWindow(const char* title, testing::VirtualDisplay& xvfb, std::string& skip) {
     return testing::OpenSoftwareWindow(title, 320, 240, xvfb, skip);
@@ -114,16 +130,7 @@ TEST(RenderSystemWindowed, TheHighPresetDrawsTheLightsShadowAndTheLowPresetDoesN
         cameraObject->transform().SetLocalPosition({4, 5, 0.3f});
         cameraObject->transform().LookAt({0, 0, 0.3f});
         Camera* camera = cameraObject->AddComponent<Camera>();
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform().SetEulerAngles({60, 0, 0});  // falling towards +z
-        sun->AddComponent<Light>();
-        GameObject* floor = GameObject::Create("Floor");
-        floor->transform().SetLocalPosition({0, -0.05f, 0});
-        floor->transform().SetLocalScale({8, 0.1f, 8});
-        floor->AddComponent<MeshRenderer>()->color = {0.9f, 0.9f, 0.9f, 1};
-        GameObject* box = GameObject::Create("Box");
-        box->transform().SetLocalPosition({0, 0.5f, 0});
-        box->AddComponent<MeshRenderer>()->color = {0.3f, 0.5f, 0.9f, 1};
+        GameObject* box = SunFloorAndBox();
         // The top edge's shadow reaches 0.58 m past the box's far side (z = 0.5).
         const glm::vec3 shadowedAt = camera->WorldToScreenPoint({0, 0, 0.8f});
         const glm::vec3 openAt = camera->WorldToScreenPoint({0, 0, -1.5f});
@@ -185,16 +192,7 @@ TEST(RenderSystemWindowed, AShadowsEdgeIsASoftRampWiderThanTheMapsTexels) {
         cameraObject->transform().SetLocalPosition({0.5f, 1.4f, 1.6f});
         cameraObject->transform().LookAt({0.5f, 0, 0.9f});
         Camera* camera = cameraObject->AddComponent<Camera>();
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform().SetEulerAngles({60, 0, 0});  // falling towards +z: the shadow's sides run along z
-        sun->AddComponent<Light>();
-        GameObject* floor = GameObject::Create("Floor");
-        floor->transform().SetLocalPosition({0, -0.05f, 0});
-        floor->transform().SetLocalScale({8, 0.1f, 8});
-        floor->AddComponent<MeshRenderer>()->color = {0.9f, 0.9f, 0.9f, 1};
-        GameObject* box = GameObject::Create("Box");
-        box->transform().SetLocalPosition({0, 0.5f, 0});
-        box->AddComponent<MeshRenderer>()->color = {0.3f, 0.5f, 0.9f, 1};
+        SunFloorAndBox();  // the shadow's sides run along z
 
         CaptureResult result;
         system.CaptureNextFrame(path, [&](const CaptureResult& r) { result = r; });
