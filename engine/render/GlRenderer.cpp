@@ -656,12 +656,19 @@ void GlRenderer::Render(const FrameData& frame) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screen.x, screen.y);
-    if (!isCovered) {
+    // The final pass writes every pixel of the camera's viewport; only a window the scene leaves bare
+    // needs clearing (a software renderer would otherwise fill the whole window twice a frame).
+    const bool isSceneDrawn = frame.camera && screen.x > 0 && screen.y > 0 && !isCovered;
+    const Viewport* seen = isSceneDrawn ? &frame.camera->viewport : nullptr;
+    const bool fillsScreen = seen && (seen->width <= 0 || seen->height <= 0 ||
+                                      (seen->x <= 0 && seen->y <= 0 && seen->x + seen->width >= screen.x &&
+                                       seen->y + seen->height >= screen.y));
+    if (!isCovered && !fillsScreen) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    if (frame.camera && screen.x > 0 && screen.y > 0 && !isCovered) {
+    if (isSceneDrawn) {
         CameraData camera = *frame.camera;
         if (camera.viewport.width <= 0 || camera.viewport.height <= 0)
             camera.viewport = {0, 0, screen.x, screen.y};
