@@ -19,11 +19,19 @@ Mesh::~Mesh() {
 }
 
 const Mesh& Mesh::Coarse() const {
-    if (!hasCoarse_) {
-        hasCoarse_ = true;
-        if (std::optional<MeshData> coarse = CoarseMeshData(Unpack())) coarse_ = FromData(std::move(*coarse));
+    return LodOf(coarse_, kLodCells);
+}
+
+const Mesh& Mesh::Medium() const {
+    return LodOf(medium_, kMediumLodCells);
+}
+
+const Mesh& Mesh::LodOf(Lod& lod, int cells) const {
+    if (!lod.isLookedFor) {
+        lod.isLookedFor = true;
+        if (std::optional<MeshData> data = CoarseMeshData(Unpack(), cells)) lod.mesh = FromData(std::move(*data));
     }
-    return coarse_ ? *coarse_ : *this;
+    return lod.mesh ? *lod.mesh : *this;
 }
 
 MeshId Mesh::Id() const {

@@ -6,8 +6,9 @@
 // uploads again to a later one (tests make several). Its bounds are the box around its vertices, in its
 // own space. Main thread only.
 //
-// Coarse() is the mesh drawn where the object covers few pixels (MeshLod.hpp), made on first use; a mesh
-// that clustering would not make much smaller is its own coarse mesh.
+// Coarse() is the mesh drawn where the object covers few pixels, Medium() where it covers a middling part of
+// the view (MeshLod.hpp), each made on first use; a mesh that clustering would not make much smaller is
+// its own coarse or medium mesh.
 #include <cstdint>
 #include <memory>
 
@@ -32,14 +33,21 @@ class Mesh {
     std::size_t VertexCount() const { return packed_.vertices.size(); }
     std::size_t TriangleCount() const { return packed_.IndexCount() / 3; }
     const Mesh& Coarse() const;
+    const Mesh& Medium() const;
 
   private:
     Mesh() = default;
 
     PackedMesh packed_;
     Bounds bounds_;
-    mutable std::shared_ptr<Mesh> coarse_;
-    mutable bool hasCoarse_ = false;  // whether coarse_ was looked for
+    // A coarser version: made on first use, or the mesh itself (null) when clustering saves too little.
+    struct Lod {
+        std::shared_ptr<Mesh> mesh;
+        bool isLookedFor = false;
+    };
+    const Mesh& LodOf(Lod& lod, int cells) const;
+    mutable Lod coarse_;
+    mutable Lod medium_;
     mutable MeshId id_ = kNoMesh;
     mutable std::uint64_t uploadedTo_ = 0;  // serial of the render system holding id_
     mutable std::uint64_t failedFor_ = 0;   // serial of the render system that refused it

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace hs {
 namespace {
@@ -65,9 +67,17 @@ std::optional<MeshData> CoarseMeshData(const MeshData& full, int cells) {
         v.color = k.sum.color / k.count;
         coarse.vertices.push_back(v);
     }
+    // Neighbouring triangles of a fine fillet often fall onto the same three clusters: one is kept. The
+    // same corners in the other turn are the back of a thin part and stay.
+    std::unordered_set<std::uint64_t> kept;
+    const bool isKeyed = clusters.size() < (1u << 21);  // three corners fit one key
     for (std::size_t t = 0; t + 2 < full.indices.size(); t += 3) {
-        const std::uint32_t a = remap[full.indices[t]], b = remap[full.indices[t + 1]], c = remap[full.indices[t + 2]];
+        std::uint32_t a = remap[full.indices[t]], b = remap[full.indices[t + 1]], c = remap[full.indices[t + 2]];
         if (a == b || b == c || a == c) continue;
+        // Turned to start at its lowest corner, keeping its winding.
+        while (a > b || a > c) std::tie(a, b, c) = std::make_tuple(b, c, a);
+        const std::uint64_t key = (static_cast<std::uint64_t>(a) << 42) | (static_cast<std::uint64_t>(b) << 21) | c;
+        if (isKeyed && !kept.insert(key).second) continue;
         coarse.indices.insert(coarse.indices.end(), {a, b, c});
     }
     if (coarse.indices.empty() || coarse.indices.size() / 3 * 3 > triangles * 2) return std::nullopt;

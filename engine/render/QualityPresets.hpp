@@ -20,6 +20,8 @@ struct QualityPreset {
     // A model whose bounding sphere is drawn fewer window pixels high than this is drawn with its coarse
     // meshes (Mesh::Coarse); 0 draws every model in full.
     float coarseBelowPixels = 0.0f;
+    // One drawn fewer pixels high than this (and not coarse) is drawn with its medium meshes (Mesh::Medium).
+    float mediumBelowPixels = 0.0f;
     // The directional light's shadow map, texels along a side (0: no shadow), over a sphere of
     // shadowDistance metres across that starts at the camera and reaches ahead of it.
     int shadowMapSize = 0;

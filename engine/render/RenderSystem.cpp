@@ -255,6 +255,7 @@ FrameData RenderSystem::BuildFrame() const {
     const float pixelsPerUnit =
         frame.camera ? frame.camera->projection[1][1] * 0.5f * static_cast<float>(frame.camera->viewport.height) : 0.0f;
     const float coarseBelow = renderer_->Quality().coarseBelowPixels;
+    const float mediumBelow = renderer_->Quality().mediumBelowPixels;
     // First the drawn boxes in view, the solid ones drawn into the occlusion picture; then whatever of
     // them lies wholly behind that picture is left out.
     std::vector<Candidate>& candidates = candidates_;
@@ -355,15 +356,16 @@ FrameData RenderSystem::BuildFrame() const {
             continue;
         }
         if (!view) continue;
-        bool isCoarse = false;
-        if (coarseBelow > 0.0f && frame.camera) {
+        bool isCoarse = false, isMedium = false;
+        if ((coarseBelow > 0.0f || mediumBelow > 0.0f) && frame.camera) {
             const glm::vec4 clip = frame.camera->projection * frame.camera->view * glm::vec4(bounds.Center(), 1.0f);
             const float pixels = 2.0f * glm::length(bounds.Extents()) * pixelsPerUnit / std::max(std::abs(clip.w), 1e-3f);
             isCoarse = pixels < coarseBelow;
+            isMedium = pixels < mediumBelow;
         }
         for (std::size_t i = 0; i < view->parts.size(); ++i) {
             const Mesh& mesh = *view->parts[i].mesh;
-            const MeshId id = (isCoarse ? mesh.Coarse() : mesh).Id();
+            const MeshId id = (isCoarse ? mesh.Coarse() : isMedium ? mesh.Medium() : mesh).Id();
             if (id != kNoMesh) frame.meshes.push_back({r->mesh, id, world, r->DrawMaterial(static_cast<int>(i))});
         }
     }

@@ -2,6 +2,11 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+
 #include "engine/core/Core.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Mesh.hpp"
@@ -32,6 +37,13 @@ MeshData Sheet(int cuts = 40) {
     return data;
 }
 
+// `data` with every triangle listed twice, as meshes merged from overlapping parts can be.
+MeshData Twice(MeshData data) {
+    const std::vector<std::uint32_t> once = data.indices;
+    data.indices.insert(data.indices.end(), once.begin(), once.end());
+    return data;
+}
+
 // A built-in mesh stretched into a box of `size`.
 MeshData Stretched(PrimitiveMesh mesh, glm::vec3 size) {
     MeshData data = BuildPrimitiveMesh(mesh);
@@ -47,11 +59,14 @@ TEST(MeshLod, CoarseMeshesKeepTheShapeWithFarFewerTriangles) {
     };
     const Case cases[] = {
         {"a finely cut sheet", Sheet(), true},
+        {"a sheet drawn twice over", Twice(Sheet()), true},
         {"a thin leg keeps its width", Stretched(PrimitiveMesh::Cylinder, {0.04f, 0.45f, 0.04f}), true},
         {"a cube has nothing to lose", BuildPrimitiveMesh(PrimitiveMesh::Cube), false},
     };
     for (const Case& c : cases) {
-        std::optional<MeshData> coarse = CoarseMeshData(c.full);
+      for (int cells : {kLodCells, kMediumLodCells}) {
+        SCOPED_TRACE(std::to_string(cells) + " cells");
+        std::optional<MeshData> coarse = CoarseMeshData(c.full, cells);
         ASSERT_EQ(coarse.has_value(), c.isCoarsened) << c.what;
         if (!coarse) continue;
         EXPECT_LE(coarse->indices.size() * 3, c.full.indices.size() * 2) << c.what << ": a third saved at least";
@@ -64,11 +79,19 @@ TEST(MeshLod, CoarseMeshesKeepTheShapeWithFarFewerTriangles) {
         }
         for (const MeshVertex& v : coarse->vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << c.what;
         for (std::uint32_t index : coarse->indices) ASSERT_LT(index, coarse->vertices.size()) << c.what;
+        // No triangle twice, whichever corner it starts at.
+        std::set<std::array<std::uint32_t, 3>> seen;
+        for (std::size_t t = 0; t + 2 < coarse->indices.size(); t += 3) {
+            std::array<std::uint32_t, 3> k = {coarse->indices[t], coarse->indices[t + 1], coarse->indices[t + 2]};
+            std::rotate(k.begin(), std::min_element(k.begin(), k.end()), k.end());
+            EXPECT_TRUE(seen.insert(k).second) << c.what << ": triangle " << t / 3 << " repeats one";
+        }
+      }
     }
 }
 
-// A model drawn near the camera shows its full mesh; far away, where it covers few pixels, its coarse one.
-// The threshold is the quality preset's.
+// A model drawn near the camera shows its full mesh; further off its medium one, and far away, where it
+// covers few pixels, its coarse one. The thresholds are the quality preset's; the low one has no full meshes.
 TEST(MeshLod, FarModelsDrawTheirCoarseMeshesByThePresetsThreshold) {
     RenderSystem system(std::make_unique<NullRenderer>(glm::ivec2(1280, 720)));
     std::shared_ptr<Mesh> sheet = Mesh::FromData(Sheet());
@@ -77,19 +100,20 @@ TEST(MeshLod, FarModelsDrawTheirCoarseMeshesByThePresetsThreshold) {
     GameObject* eye = GameObject::Create("Camera");
     eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
-    for (float z : {3.0f, 6.0f, 60.0f}) {
+    for (float z : {1.5f, 3.0f, 6.0f, 60.0f}) {
         GameObject* o = GameObject::Create("Ball");
         o->transform().SetPosition({0, 0, z});
         o->AddComponent<MeshRenderer>()->model = model;
     }
     ASSERT_NE(&sheet->Coarse(), sheet.get());
-    const MeshId full = sheet->Id(), coarse = sheet->Coarse().Id();
-    // About 290, 145 and 15 pixels high on the 720-pixel screen.
+    ASSERT_NE(&sheet->Medium(), sheet.get());
+    const MeshId full = sheet->Id(), medium = sheet->Medium().Id(), coarse = sheet->Coarse().Id();
+    // About 580, 290, 145 and 15 pixels high on the 720-pixel screen.
     struct Case {
         int quality;
         std::vector<MeshId> drawn;
     };
-    for (const Case& c : {Case{5, {full, full, coarse}}, Case{3, {full, coarse, coarse}}}) {
+    for (const Case& c : {Case{5, {full, medium, medium, coarse}}, Case{3, {medium, medium, coarse, coarse}}}) {
         system.SetQualityLevel(c.quality);
         Runtime::Get().RunFrame();
         std::vector<MeshId> drawn;
