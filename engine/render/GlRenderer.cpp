@@ -976,7 +976,9 @@ bool GlRenderer::Impl::EnsureShadowTarget(ShadowTarget& target, int size) {
     if (target.map != 0) return true;
     glGenTextures(1, &target.map);
     glBindTexture(GL_TEXTURE_2D, target.map);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits of depth are steps of under a millimetre over the light's few tens of metres, far finer than
+    // the normal offset, and half the memory (a software renderer holds two maps of a million texels).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Beyond the map is lit: the border reads as the farthest depth.
