@@ -10,8 +10,9 @@ namespace {
 
 using namespace paint;
 
+// The frame fills the house's 1.2 m openings: the leaf is 1.06 m between posts of 7 cm.
 void Door(ModelBuilder& b, const Paint& leaf, const Paint& trim, bool isFront) {
-    const float w = 0.9f, h = 2.1f, post = 0.07f, depth = 0.14f;
+    const float w = 1.06f, h = 2.1f, post = 0.07f, depth = 0.14f;
     b.Use(kWhite);
     b.Box({-w * 0.5f - post * 0.5f, (h + post) * 0.5f, 0.0f}, {post, h + post, depth});
     b.Box({w * 0.5f + post * 0.5f, (h + post) * 0.5f, 0.0f}, {post, h + post, depth});
