@@ -6,6 +6,7 @@
 #include "engine/driver/Driver.hpp"
 #include "engine/driver/DriverJson.hpp"
 #include "engine/driver/DriverRequest.hpp"
+#include "engine/physics3d/Collider.hpp"
 #include "engine/physics3d/FirstPersonWalker.hpp"
 #include "engine/physics3d/PhysicsWorld.hpp"
 #include "engine/render/Camera.hpp"
@@ -85,7 +86,15 @@ DriverReply Face(DriverRequest& r) {
     if (r.failed()) return r.Fail();
     auto* walker = Runtime::Get().FindObjectOfType<FirstPersonWalker>();
     if (!walker) return DriverReply::Fail("no active first-person walker can face '" + target->Path() + "'");
-    walker->FaceTowards(target->transform().position());
+    // A door or a prop is looked at in its middle, where the sight ray meets it; its origin may sit on a
+    // hinge at floor level.
+    glm::vec3 aim = target->transform().position();
+    if (const Collider* shape = target->GetComponent<Collider>(); shape && shape->isInWorld()) {
+        glm::vec3 min, max;
+        shape->GetWorldBounds(min, max);
+        aim = (min + max) * 0.5f;
+    }
+    walker->FaceTowards(aim);
     return DriverReply::Ok(
         {{"yaw", JsonFloat(walker->transform().eulerAngles().y)}, {"pitch", JsonFloat(walker->pitch())}});
 }

@@ -66,6 +66,14 @@ TEST_F(PhysicsCommandsTest, FaceTurnsTheWalkerToTheObject) {
     EXPECT_NEAR(reply["yaw"].get<double>(), 270.0, 1e-2);
     EXPECT_NEAR(reply["pitch"].get<double>(), -45.0, 1e-2);
     EXPECT_NEAR(walker->transform().forward().x, -1.0f, 1e-4f);
+    // An object with a collider is faced in the middle of its shape: a leaf hangs beside its hinge.
+    auto* leaf = door->AddComponent<BoxCollider>();
+    leaf->size = {1, 2, 0.1f};
+    leaf->center = {0, -3, 3};
+    leaf->Refresh();
+    reply = Send(R"({"cmd": "face", "path": "Door"})");
+    EXPECT_NEAR(reply["yaw"].get<double>(), 315.0, 1e-2);
+    EXPECT_NEAR(reply["pitch"].get<double>(), 0.0, 1e-2);
     EXPECT_FALSE(Send(R"({"cmd": "face", "path": "Nowhere"})")["ok"]);
 }
 
