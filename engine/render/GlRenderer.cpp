@@ -315,10 +315,23 @@ struct GlRenderer::Impl {
 
     Window& window;
     GlProgramCache programCache;
-    // The lit program's variants by kLitFill | kLitShadows.
-    static constexpr int kLitFill = 1, kLitShadows = 2;
-    std::array<GlProgram, 4> lit;
+    // The lit program's variants by kLitFill | kLitShadows | kLitTextured.
+    static constexpr int kLitFill = 1, kLitShadows = 2, kLitTextured = 4;
+    std::array<GlProgram, 8> lit;
     const GlProgram* litInUse = nullptr;
+    // The scene pass's uniforms shared by every lit variant, and the variants given them this frame (bits).
+    struct LitFrame {
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 lightDirection{0.0f};
+        glm::vec3 lightColor{0.0f};
+        glm::vec3 ambient{0.0f};
+        glm::vec3 cameraPosition{0.0f};
+        glm::mat4 shadowMatrix{1.0f};
+        float shadowNormalOffset = 0.0f;
+        glm::vec2 shadowSpread{0.0f};
+    };
+    LitFrame litFrame;
+    unsigned litReady = 0;
     bool isShadowed = false;  // this frame's scene pass reads the shadow map
     GlProgram depthOnly;
     // The kept map of the still casters, and the frame's map (a copy of it with the moving casters drawn
@@ -396,6 +409,7 @@ struct GlRenderer::Impl {
     bool EnsureShadowTarget(ShadowTarget& target, int size);
     void DrawShadow(const ShadowData& shadow);
     void DrawCasters(const ShadowData& shadow, std::span<const MeshDraw> casters);
+    void SetLitFrameUniforms(GlProgram& program, int variant);
     void BindInstances(GLuint vbo, std::size_t firstInstance);
     void DrawMesh(const MeshDraw& draw, bool isMirrored, std::size_t firstInstance, std::size_t count);
     void DrawSprites(const FrameData& frame, const CameraData& camera);
@@ -418,12 +432,14 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fonts())) {
     Impl& r = *impl_;
     window.MakeCurrent();
-    for (int variant = 0; variant < 4; ++variant) {
+    for (int variant = 0; variant < static_cast<int>(r.lit.size()); ++variant) {
         std::string defines;
         if (variant & Impl::kLitFill) defines += "#define FILL_CUT 1\n";
         if (variant & Impl::kLitShadows) defines += "#define SHADOWS 1\n";
+        if (variant & Impl::kLitTextured) defines += "#define TEXTURED 1\n";
         r.lit[static_cast<std::size_t>(variant)] =
-            GlProgram("lit", shaders::kLitVertex, shaders::WithDefines(shaders::kLitFragment, defines).c_str());
+            GlProgram("lit", shaders::WithDefines(shaders::kLitVertex, defines).c_str(),
+                      shaders::WithDefines(shaders::kLitFragment, defines).c_str());
     }
     r.depthOnly = GlProgram("depth", shaders::kLitVertex, shaders::kDepthFragment);
     r.quad = GlProgram("quad", shaders::kQuadVertex, shaders::kQuadFragment);
@@ -816,24 +832,17 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
 
     // Shadow-map texture coordinates and depth are the light's clip space moved into 0..1.
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    for (int variant = 0; variant < 4; ++variant) {
-        const bool hasShadows = (variant & kLitShadows) != 0;
-        if (hasShadows != isShadowed) continue;
-        GlProgram& program = lit[static_cast<std::size_t>(variant)];
-        program.Use();
-        program.Set("uViewProjection", camera.projection * camera.view);
-        program.Set("uLightDirection", glm::normalize(frame.light.direction));
-        program.Set("uLightColor", frame.light.color * frame.light.intensity);
-        program.Set("uAmbient", frame.ambientColor);
-        program.Set("uCameraPosition", CameraPosition(camera));
-        program.Set("uTexture", 0);
-        if (hasShadows) {
-            program.Set("uShadowMap", 2);
-            program.Set("uShadowMatrix", toTexture * frame.shadow->lightViewProjection);
-            program.Set("uShadowNormalOffset", frame.shadow->texelWorldSize * 2.0f);
-            program.Set("uShadowSpread", glm::vec2(1.0f / static_cast<float>(std::max(frame.shadow->mapSize, 16))));
-        }
+    litFrame.viewProjection = camera.projection * camera.view;
+    litFrame.lightDirection = glm::normalize(frame.light.direction);
+    litFrame.lightColor = frame.light.color * frame.light.intensity;
+    litFrame.ambient = frame.ambientColor;
+    litFrame.cameraPosition = CameraPosition(camera);
+    if (isShadowed) {
+        litFrame.shadowMatrix = toTexture * frame.shadow->lightViewProjection;
+        litFrame.shadowNormalOffset = frame.shadow->texelWorldSize * 2.0f;
+        litFrame.shadowSpread = glm::vec2(1.0f / static_cast<float>(std::max(frame.shadow->mapSize, 16)));
     }
+    litReady = 0;
     litInUse = nullptr;
     if (isShadowed) {
         glActiveTexture(GL_TEXTURE2);
@@ -927,12 +936,19 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
         glEnable(GL_CULL_FACE);
     }
     const glm::vec4 color = material.EffectiveColor();
-    GlProgram& program = lit[static_cast<std::size_t>((fill ? kLitFill : 0) | (isShadowed ? kLitShadows : 0))];
+    const auto found = textures.find(material.texture);
+    const bool isTextured = found != textures.end();
+    const int variant = (fill ? kLitFill : 0) | (isShadowed ? kLitShadows : 0) | (isTextured ? kLitTextured : 0);
+    GlProgram& program = lit[static_cast<std::size_t>(variant)];
     if (litInUse != &program) {
         program.Use();
         litInUse = &program;
+        if ((litReady & (1u << variant)) == 0) SetLitFrameUniforms(program, variant);
     }
-    program.Set("uUvScaleOffset", material.uvScaleOffset);
+    if (isTextured) {
+        program.Set("uUvScaleOffset", material.uvScaleOffset);
+        glBindTexture(GL_TEXTURE_2D, found->second.name);
+    }
     program.Set("uColor", color);
     program.Set("uEmission", material.EffectiveEmission());
     program.Set("uUnlit", material.isUnlit ? 1 : 0);
@@ -940,7 +956,6 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
         program.Set("uFillAmount", *fill);
         program.Set("uTopColor", material.GetColor("_TopColor").value_or(color));
     }
-    glBindTexture(GL_TEXTURE_2D, TextureName(material.texture, white));
     const GpuMesh* mesh = &meshes[static_cast<std::size_t>(draw.mesh)];
     if (draw.meshId != kNoMesh) {
         auto it = customMeshes.find(draw.meshId);
@@ -951,6 +966,24 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
     BindInstances(instanceVbo, firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr, static_cast<GLsizei>(count));
     triangles += static_cast<std::size_t>(mesh->indexCount) / 3 * count;
+}
+
+// The frame's uniforms of a lit variant, set when the frame first draws with it: a variant no draw of the
+// frame uses is neither built nor fed.
+void GlRenderer::Impl::SetLitFrameUniforms(GlProgram& program, int variant) {
+    litReady |= 1u << variant;
+    program.Set("uViewProjection", litFrame.viewProjection);
+    program.Set("uLightDirection", litFrame.lightDirection);
+    program.Set("uLightColor", litFrame.lightColor);
+    program.Set("uAmbient", litFrame.ambient);
+    program.Set("uCameraPosition", litFrame.cameraPosition);
+    if (variant & kLitTextured) program.Set("uTexture", 0);
+    if (variant & kLitShadows) {
+        program.Set("uShadowMap", 2);
+        program.Set("uShadowMatrix", litFrame.shadowMatrix);
+        program.Set("uShadowNormalOffset", litFrame.shadowNormalOffset);
+        program.Set("uShadowSpread", litFrame.shadowSpread);
+    }
 }
 
 void GlRenderer::Impl::BindInstances(GLuint vbo, std::size_t firstInstance) {

@@ -11,6 +11,8 @@
 // runs both sides of a branch for every pixel, so a part that is off must not be in the program at all.
 //   lit:  FILL_CUT   the liquid level cut of `_FillAmount` materials (its discard also costs the early depth
 //                    test, so only those materials use it)
+//         TEXTURED   the material's texture and the uvs it is read at (a plain colour reads none: a fetch
+//                    and two interpolated values a pixel, and a vertex output, saved)
 //         SHADOWS    the directional light's shadow map (two lookups a pixel, each 2x2 filtered by the depth
 //                    comparison)
 //   post: OCCLUSION  crease darkening, read from the crease pass's picture
@@ -30,7 +32,6 @@ inline std::string WithDefines(const char* source, const std::string& defines) {
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 // Per instance: the model matrix's columns, then the normal matrix's.
 layout(location = 4) in vec4 aModel0;
@@ -41,21 +42,30 @@ layout(location = 8) in vec3 aNormal0;
 layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProjection;
-uniform vec4 uUvScaleOffset;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
+uniform vec4 uUvScaleOffset;
+out vec2 vUv;
+#endif
+#ifdef FILL_CUT
 flat out vec3 vOrigin;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
     vec4 world = model * vec4(aPosition, 1.0);
     vColor = aColor;
-    vOrigin = aModel3.xyz;
     vWorld = world.xyz;
     vNormal = normalMatrix * aNormal;
+#ifdef TEXTURED
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+#endif
+#ifdef FILL_CUT
+    vOrigin = aModel3.xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -63,12 +73,16 @@ void main() {
 inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef FILL_CUT
 flat in vec3 vOrigin;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -107,8 +121,11 @@ void main() {
 #ifdef FILL_CUT
     if (vWorld.y - vOrigin.y + uFillAmount > 0.5) discard;
 #endif
+    vec4 albedo = uColor * vColor;
+#ifdef TEXTURED
     // Textures are stored top row first; world-space uvs have v = 0 at the bottom.
-    vec4 albedo = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) {
         n = -n;
