@@ -51,7 +51,7 @@ void OcclusionBuffer::Begin(const glm::mat4& viewProjection, float handedness, i
     width_ = std::clamp(width, 1, kMaxSide);
     height_ = std::clamp(height, 1, kMaxSide);
     occluders_ = 0;
-    depth_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kEmpty);
+    inverseDepth_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f);
 }
 
 void OcclusionBuffer::AddBox(const glm::mat4& model) {
@@ -127,11 +127,11 @@ void OcclusionBuffer::DrawPolygon(const glm::vec4* clip, int count) {
         if (isEmpty) continue;
         const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
         const int x1 = std::min(width_ - 1, static_cast<int>(std::floor(right - 0.5f)));
-        float* row = depth_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+        float* row = inverseDepth_.data() + static_cast<std::ptrdiff_t>(y) * width_;
         const float rowInv = p[0].z + gradient.y * (cy - p[0].y) + gradient.x * (0.5f - p[0].x);
         for (int x = x0; x <= x1; ++x) {
             const float inv = std::clamp(rowInv + gradient.x * static_cast<float>(x), minInv, maxInv);
-            row[x] = std::min(row[x], 1.0f / inv);
+            row[x] = std::max(row[x], inv);
         }
     }
 }
@@ -159,10 +159,13 @@ bool OcclusionBuffer::IsVisible(const Bounds& world) const {
     const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(to.y)) + 1);
     // A box resting on an occluder's face (a cupboard against a wall) is not behind it.
     const float behind = nearest - 0.01f - nearest * 0.002f;
+    if (behind <= 0.0f) return true;
+    // Seen where a pixel's occluder lies farther than `behind`: a smaller inverse depth.
+    const float behindInverse = 1.0f / behind;
     for (int y = y0; y <= y1; ++y) {
-        const float* row = depth_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+        const float* row = inverseDepth_.data() + static_cast<std::ptrdiff_t>(y) * width_;
         for (int x = x0; x <= x1; ++x) {
-            if (row[x] > behind) return true;
+            if (row[x] < behindInverse) return true;
         }
     }
     return false;

@@ -12,7 +12,8 @@
 //     screen rectangle touches, widened by one pixel, lies behind the box's nearest corner (plus a small
 //     margin), so a sliver showing past an occluder's edge within one coarse pixel still counts;
 //   - a box reaching in front of the near plane, or any box while no occluder has been drawn, is seen.
-// Depth is the view depth (clip w), interpolated as 1/w, which is linear across a face on screen.
+// Depth is the view depth (clip w); a pixel keeps its inverse, 1/w, which is linear across a face on screen
+// and so is drawn without a division a pixel (larger is nearer; 0 where nothing was drawn).
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,7 +37,10 @@ class OcclusionBuffer {
     int Height() const { return height_; }
     int OccluderCount() const { return occluders_; }
     // The view depth at a pixel (origin bottom-left); a very large value where nothing was drawn.
-    float DepthAt(int x, int y) const { return depth_[static_cast<std::size_t>(y * width_ + x)]; }
+    float DepthAt(int x, int y) const {
+        const float inverse = inverseDepth_[static_cast<std::size_t>(y * width_ + x)];
+        return inverse > 0.0f ? 1.0f / inverse : 3.4e38f;
+    }
 
   private:
     void DrawPolygon(const glm::vec4* clip, int count);
@@ -46,7 +50,7 @@ class OcclusionBuffer {
     int width_ = 0;
     int height_ = 0;
     int occluders_ = 0;
-    std::vector<float> depth_;
+    std::vector<float> inverseDepth_;
 };
 
 }  // namespace hs
