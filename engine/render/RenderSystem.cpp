@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/CameraMath.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/Model.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -260,7 +261,9 @@ FrameData RenderSystem::BuildFrame() const {
     // them lies wholly behind that picture is left out.
     std::vector<Candidate>& candidates = candidates_;
     std::vector<Candidate>& casters = casters_;
-    candidates.clear(), casters.clear();
+    std::vector<std::pair<float, std::size_t>>& occluders = occluders_;
+    candidates.clear(), casters.clear(), occluders.clear();
+    const glm::vec3 viewpoint = frame.camera ? CameraPosition(*frame.camera) : glm::vec3(0.0f);
     float lowest = 1e30f;     // the lowest point a shadow can fall on
     float lowestTop = 1e30f;  // the lowest top of any caster: the ground's, in a level
     if (frame.camera) {
@@ -292,7 +295,16 @@ FrameData RenderSystem::BuildFrame() const {
         Candidate& candidate = candidates.emplace_back(Candidate{r, world, bounds, std::nullopt});
         if (r->model || r->mesh != PrimitiveMesh::Cube || !frame.camera) continue;
         candidate.material = r->DrawMaterial();
-        if (IsSolidBox(*candidate.material, world)) occlusion_.AddBox(world);
+        if (IsSolidBox(*candidate.material, world)) {
+            const glm::vec3 outside = glm::max(glm::max(bounds.min - viewpoint, viewpoint - bounds.max), glm::vec3(0.0f));
+            occluders.emplace_back(glm::dot(outside, outside), candidates.size() - 1);
+        }
+    }
+    // Near to far, each skipped when the nearer ones already hide it: then its faces lie behind what the
+    // picture holds at every pixel they cover and would change none (walls beyond walls, most of a level).
+    std::sort(occluders.begin(), occluders.end());
+    for (const auto& [distance, index] : occluders) {
+        if (occlusion_.IsVisible(candidates[index].bounds)) occlusion_.AddBox(candidates[index].world);
     }
     casterExtent_ = extent;
     casterExtentLight_ = frame.light.direction;

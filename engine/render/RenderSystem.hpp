@@ -158,6 +158,8 @@ class RenderSystem {
     // Kept between frames only so that building one allocates nothing.
     mutable OcclusionBuffer occlusion_;
     mutable std::vector<Candidate> candidates_;
+    // The frame's solid boxes in view, by their distance from the camera, as candidate indices.
+    mutable std::vector<std::pair<float, std::size_t>> occluders_;
     mutable std::vector<Candidate> casters_;
     // Where the shadow's region stands, in the light's view, and the light and preset it stands for.
     mutable std::optional<glm::vec3> shadowCentre_;
