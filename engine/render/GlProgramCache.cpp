@@ -1,11 +1,13 @@
 #include "engine/render/GlProgramCache.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -73,8 +75,25 @@ bool GlProgramCache::Load(GLuint program, std::string_view vertexSource, std::st
     GLint isLinked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
     if (isLinked != GL_TRUE) return false;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     ++loaded_;
     return true;
+}
+
+void GlProgramCache::Prune(const std::string& folder, std::size_t keep) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<fs::file_time_type, fs::path>> kept;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (it->path().extension() != ".bin" || !it->is_regular_file(fileEc)) continue;
+        const fs::file_time_type time = it->last_write_time(fileEc);
+        if (!fileEc) kept.emplace_back(time, it->path());
+    }
+    if (kept.size() <= keep) return;
+    // Newest first: the files past `keep` are the ones used longest ago.
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = keep; i < kept.size(); ++i) fs::remove(kept[i].second, ec);
 }
 
 void GlProgramCache::Store(GLuint program, std::string_view vertexSource, std::string_view fragmentSource) {
@@ -97,6 +116,7 @@ void GlProgramCache::Store(GLuint program, std::string_view vertexSource, std::s
         folder.ok ? AtomicFile::Write(PathFor(vertexSource, fragmentSource), contents) : AtomicWriteResult{};
     if (folder.ok && result.ok) {
         ++stored_;
+        Prune(folder_);
         return;
     }
     if (!hasWarned_)

@@ -13,6 +13,8 @@
 //   compiled and its file written again.
 // - Files are written whole (AtomicFile), the folder made when first needed; a failed write is logged once
 //   and costs nothing else. Main thread only, with the program's context current.
+// - A file's time is its last use: a load touches it. After a store the folder keeps the kMaxFiles files
+//   used last and drops the rest, so binaries of shaders changed since, or of an old driver, do not pile up.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,6 +26,8 @@ namespace hs {
 class GlProgramCache {
   public:
     static constexpr std::size_t kMaxFileBytes = 4u << 20;
+    // The game links about fifteen programs; room for a few drivers' sets.
+    static constexpr std::size_t kMaxFiles = 64;
 
     explicit GlProgramCache(std::string folder = {}) : folder_(std::move(folder)) {}
 
@@ -33,6 +37,9 @@ class GlProgramCache {
     // Keeps the binary of `program`, just linked from these sources.
     void Store(GLuint program, std::string_view vertexSource, std::string_view fragmentSource);
     bool IsOn();
+
+    // Removes the kept binaries (".bin" files) of `folder` beyond the `keep` used last.
+    static void Prune(const std::string& folder, std::size_t keep = kMaxFiles);
 
     int LoadedCount() const { return loaded_; }
     int StoredCount() const { return stored_; }
