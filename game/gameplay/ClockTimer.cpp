@@ -15,6 +15,13 @@ void ClockTimer::Timer(PropController* prop, float timer) {
     StartCoroutine(Run(hs::Ref<PropController>(prop), timer));
 }
 
+void ClockTimer::OnDisable() {
+    if (isRunning_) GameSounds::Get().StopGameplayEffectAudio();
+    isRunning_ = false;
+    progress_ = 0.0f;
+    if (hs::GameObject* shown = clock.Get()) shown->SetActive(false);
+}
+
 void ClockTimer::ShowProgress(float timer) {
     if (hs::Image* fill = timerFillbar.Get()) fill->SetFillAmount(progress_);
     if (hs::Text* label = secondsText.Get()) {

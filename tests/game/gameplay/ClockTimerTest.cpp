@@ -75,6 +75,20 @@ TEST_F(TaskClock, APauseFreezesTheFillSilentlyAndTheClockGoesOnFromThere) {
     EXPECT_FALSE(timer->isRunning());
 }
 
+// Leaving or restarting a level closes the HUD mid-clock: the clock must not stay up, frozen, on the
+// next level's HUD.
+TEST_F(TaskClock, TheHudClosingMidClockHidesTheClockAndSilencesIt) {
+    timer->Timer(nullptr, 2.0f);
+    Frames(30);
+    ASSERT_TRUE(face->activeSelf());
+    timer->gameObject()->SetActive(false);
+    EXPECT_FALSE(timer->isRunning());
+    timer->gameObject()->SetActive(true);
+    Frames(120);
+    EXPECT_FALSE(face->activeSelf()) << "the next HUD opens on the old clock";
+    EXPECT_EQ(Count(SoundState::DONE), 0) << "an abandoned clock said done";
+}
+
 TEST_F(TaskClock, AClockOfNoTimeNeverShowsAndEndsAtOnce) {
     timer->Timer(nullptr, 0.0f);
     Frames(1);
