@@ -8,13 +8,10 @@ namespace hs {
 
 namespace {
 
-// FNV-1a over the fields' bytes; fields are fed one by one so padding never counts.
+// A fingerprint of the fields' bytes; fields are fed one by one so padding never counts.
 class Hasher {
   public:
-    void Bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * kPrime;
-    }
+    void Bytes(const void* data, std::size_t size) { fingerprint_.Bytes(data, size); }
     template <class T>
     void Add(const T& v) {
         static_assert(std::is_trivially_copyable_v<T>);
@@ -41,11 +38,10 @@ class Hasher {
         Add(m.properties.size());
         for (const MaterialProperty& p : m.properties) Add(p.name), Add(p.value);
     }
-    std::uint64_t value() const { return value_; }
+    std::uint64_t value() const { return fingerprint_.Value(); }
 
   private:
-    static constexpr std::uint64_t kPrime = 1099511628211ull;
-    std::uint64_t value_ = 14695981039346656037ull;
+    Fingerprint fingerprint_;
 };
 
 }  // namespace

@@ -96,13 +96,10 @@ struct DrawGroup {
     std::size_t count = 0;
 };
 
-// A fingerprint of everything a draw's look depends on (FNV-1a over the fields).
+// A fingerprint of everything a draw's look depends on.
 std::uint64_t LookKey(const MeshDraw& d, bool isMirrored) {
-    std::uint64_t h = 14695981039346656037ull;
-    auto add = [&](const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
+    Fingerprint h;
+    auto add = [&](const void* p, std::size_t n) { h.Bytes(p, n); };
     const Material& m = d.material;
     add(&d.mesh, sizeof d.mesh), add(&d.meshId, sizeof d.meshId), add(&isMirrored, sizeof isMirrored);
     add(&m.baseColor, sizeof m.baseColor), add(&m.texture, sizeof m.texture);
@@ -110,7 +107,7 @@ std::uint64_t LookKey(const MeshDraw& d, bool isMirrored) {
     const bool flags[3] = {m.isUnlit, m.isTransparent, m.isDoubleSided};
     add(flags, sizeof flags);
     for (const MaterialProperty& p : m.properties) add(p.name.data(), p.name.size()), add(&p.value, sizeof p.value);
-    return h;
+    return h.Value();
 }
 
 struct QuadVertex {
@@ -268,11 +265,8 @@ bool IsTransparent(const Material& material) {
 
 // A fingerprint of what a shadow map drawn for `shadow` shows.
 std::uint64_t ShadowKey(const ShadowData& shadow) {
-    std::uint64_t h = 14695981039346656037ull;
-    auto add = [&](const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
+    Fingerprint h;
+    auto add = [&](const void* p, std::size_t n) { h.Bytes(p, n); };
     add(&shadow.lightViewProjection, sizeof shadow.lightViewProjection);
     add(&shadow.mapSize, sizeof shadow.mapSize);
     for (const MeshDraw& d : shadow.casters) {
@@ -280,7 +274,7 @@ std::uint64_t ShadowKey(const ShadowData& shadow) {
         add(&d.mesh, sizeof d.mesh), add(&d.meshId, sizeof d.meshId), add(&d.model, sizeof d.model);
         add(&isTransparent, sizeof isTransparent);
     }
-    return h;
+    return h.Value();
 }
 
 bool IsOpaque(std::span<const std::uint8_t> rgba) {
