@@ -309,9 +309,10 @@ struct GlRenderer::Impl {
 
     Window& window;
     GlProgramCache programCache;
-    // The lit program's variants by kLitFill | kLitShadows | kLitTextured.
-    static constexpr int kLitFill = 1, kLitShadows = 2, kLitTextured = 4;
-    std::array<GlProgram, 8> lit;
+    // The lit program's variants by kLitFill | kLitShadows | kLitTextured | kLitUnlit (unlit ones have no
+    // shadows).
+    static constexpr int kLitFill = 1, kLitShadows = 2, kLitTextured = 4, kLitUnlit = 8;
+    std::array<GlProgram, 16> lit;
     const GlProgram* litInUse = nullptr;
     // The scene pass's uniforms shared by every lit variant, and the variants given them this frame (bits).
     struct LitFrame {
@@ -431,6 +432,7 @@ GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fo
         if (variant & Impl::kLitFill) defines += "#define FILL_CUT 1\n";
         if (variant & Impl::kLitShadows) defines += "#define SHADOWS 1\n";
         if (variant & Impl::kLitTextured) defines += "#define TEXTURED 1\n";
+        if (variant & Impl::kLitUnlit) defines += "#define UNLIT 1\n";
         r.lit[static_cast<std::size_t>(variant)] =
             GlProgram("lit", shaders::WithDefines(shaders::kLitVertex, defines).c_str(),
                       shaders::WithDefines(shaders::kLitFragment, defines).c_str());
@@ -932,7 +934,8 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
     const glm::vec4 color = material.EffectiveColor();
     const auto found = textures.find(material.texture);
     const bool isTextured = found != textures.end();
-    const int variant = (fill ? kLitFill : 0) | (isShadowed ? kLitShadows : 0) | (isTextured ? kLitTextured : 0);
+    const int variant = (fill ? kLitFill : 0) | (isTextured ? kLitTextured : 0) |
+                        (material.isUnlit ? kLitUnlit : isShadowed ? kLitShadows : 0);
     GlProgram& program = lit[static_cast<std::size_t>(variant)];
     if (litInUse != &program) {
         program.Use();
@@ -945,7 +948,6 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
     }
     program.Set("uColor", color);
     program.Set("uEmission", material.EffectiveEmission());
-    program.Set("uUnlit", material.isUnlit ? 1 : 0);
     if (fill) {
         program.Set("uFillAmount", *fill);
         program.Set("uTopColor", material.GetColor("_TopColor").value_or(color));

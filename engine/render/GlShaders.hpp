@@ -11,6 +11,8 @@
 // runs both sides of a branch for every pixel, so a part that is off must not be in the program at all.
 //   lit:  FILL_CUT   the liquid level cut of `_FillAmount` materials (its discard also costs the early depth
 //                    test, so only those materials use it)
+//         UNLIT      the material's own colour and emission, no light (a branch on a uniform cost every
+//                    lit pixel the mask work of both sides)
 //         TEXTURED   the material's texture and the uvs it is read at (a plain colour reads none: a fetch
 //                    and two interpolated values a pixel, and a vertex output, saved)
 //         SHADOWS    the directional light's shadow map (two lookups a pixel, each 2x2 filtered by the depth
@@ -87,7 +89,6 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform int uUnlit;
 uniform float uFillAmount;
 uniform vec4 uTopColor;
 #ifdef SHADOWS
@@ -133,10 +134,9 @@ void main() {
         albedo = uTopColor;
 #endif
     }
-    if (uUnlit == 1) {
-        oColor = vec4(albedo.rgb + uEmission, albedo.a);
-        return;
-    }
+#ifdef UNLIT
+    oColor = vec4(albedo.rgb + uEmission, albedo.a);
+#else
     vec3 l = normalize(-uLightDirection);
     float nl = dot(n, l);
     // Mostly Lambert, with a little half-Lambert so the shadow side keeps its shape.
@@ -157,6 +157,7 @@ void main() {
     vec3 rimLight = rim * 0.22 * (uLightColor * 0.7 + uAmbient * 0.5);
     vec3 color = albedo.rgb * (ambient + uLightColor * diffuse) + rimLight * albedo.a + uEmission;
     oColor = vec4(Shoulder(color), albedo.a);
+#endif
 }
 )";
 
