@@ -81,10 +81,12 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
     return (a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2))) * 1099511628211ull;
 }
 
-// One drawn copy of a mesh: its model matrix and normal matrix, as the lit program reads them per instance.
+// One drawn copy of a mesh: its model matrix, normal matrix and colour, as the lit program reads them per
+// instance.
 struct InstanceData {
     glm::mat4 model;
     glm::vec3 normal0, normal1, normal2;
+    glm::vec4 tint;
 };
 
 // Opaque draws of one mesh with one look and one facing go out as one instanced draw.
@@ -96,13 +98,13 @@ struct DrawGroup {
     std::size_t count = 0;
 };
 
-// A fingerprint of everything a draw's look depends on.
+// A fingerprint of everything a draw's look depends on but its base colour, which goes with each instance.
 std::uint64_t LookKey(const MeshDraw& d, bool isMirrored) {
     Fingerprint h;
     auto add = [&](const void* p, std::size_t n) { h.Bytes(p, n); };
     const Material& m = d.material;
     add(&d.mesh, sizeof d.mesh), add(&d.meshId, sizeof d.meshId), add(&isMirrored, sizeof isMirrored);
-    add(&m.baseColor, sizeof m.baseColor), add(&m.texture, sizeof m.texture);
+    add(&m.texture, sizeof m.texture);
     add(&m.uvScaleOffset, sizeof m.uvScaleOffset), add(&m.emission, sizeof m.emission);
     const bool flags[3] = {m.isUnlit, m.isTransparent, m.isDoubleSided};
     add(flags, sizeof flags);
@@ -247,9 +249,9 @@ std::vector<std::uint8_t> SoftDot() {
     return pixels;
 }
 
-InstanceData Instance(const glm::mat4& model) {
+InstanceData Instance(const glm::mat4& model, const glm::vec4& tint = glm::vec4(1.0f)) {
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    return {model, normal[0], normal[1], normal[2]};
+    return {model, normal[0], normal[1], normal[2], tint};
 }
 
 bool IsSoftwareDevice(const std::string& name) {
@@ -875,9 +877,9 @@ void GlRenderer::Impl::DrawScene(const FrameData& frame, const CameraData& camer
         groups[g].count = members[g].size();
         // Near to far inside the group too: one instanced draw can span the whole level.
         std::sort(members[g].begin(), members[g].end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [z, d] : members[g]) instances.push_back(Instance(d->model));
+        for (const auto& [z, d] : members[g]) instances.push_back(Instance(d->model, d->material.EffectiveColor()));
     }
-    for (const auto& [z, draw] : transparent) instances.push_back(Instance(draw->model));
+    for (const auto& [z, draw] : transparent) instances.push_back(Instance(draw->model, draw->material.EffectiveColor()));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
                  instances.data(), GL_STREAM_DRAW);
@@ -946,7 +948,6 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
         program.Set("uUvScaleOffset", material.uvScaleOffset);
         glBindTexture(GL_TEXTURE_2D, found->second.name);
     }
-    program.Set("uColor", color);
     program.Set("uEmission", material.EffectiveEmission());
     if (fill) {
         program.Set("uFillAmount", *fill);
@@ -998,6 +999,10 @@ void GlRenderer::Impl::BindInstances(GLuint vbo, std::size_t firstInstance) {
                                                             column * sizeof(glm::vec3)));
         glVertexAttribDivisor(8 + column, 1);
     }
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
+    glVertexAttribDivisor(11, 1);
 }
 
 // Makes `target` a depth map of `size` texels a side; false when it cannot be made.

@@ -35,7 +35,8 @@ inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aColor;
-// Per instance: the model matrix's columns, then the normal matrix's.
+// Per instance: the model matrix's columns, then the normal matrix's, then the material's colour (so draws
+// of one mesh in different colours go out as one).
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
@@ -43,6 +44,7 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec3 aNormal0;
 layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
+layout(location = 11) in vec4 aTint;  // the material's colour
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -59,7 +61,7 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
     vec4 world = model * vec4(aPosition, 1.0);
-    vColor = aColor;
+    vColor = aColor * aTint;
     vWorld = world.xyz;
     vNormal = normalMatrix * aNormal;
 #ifdef TEXTURED
@@ -83,7 +85,6 @@ uniform sampler2D uTexture;
 #ifdef FILL_CUT
 flat in vec3 vOrigin;
 #endif
-uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -122,7 +123,7 @@ void main() {
 #ifdef FILL_CUT
     if (vWorld.y - vOrigin.y + uFillAmount > 0.5) discard;
 #endif
-    vec4 albedo = uColor * vColor;
+    vec4 albedo = vColor;
 #ifdef TEXTURED
     // Textures are stored top row first; world-space uvs have v = 0 at the bottom.
     albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
