@@ -1,6 +1,8 @@
 #include "bench/level_render/RoomScene.hpp"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.hpp"
@@ -10,6 +12,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Model.hpp"
 #include "engine/render/PostProcessVolume.hpp"
+#include "engine/physics3d/BoxCollider.hpp"
 
 namespace hs::bench {
 
@@ -67,11 +70,8 @@ struct Placer {
     }
 };
 
-void AddCameraAndLight(glm::vec3 eye, glm::vec3 target, Color sky) {
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetLocalPosition(eye);
-    cameraObject->transform().LookAt(target);
+// The game's camera settings and post-processing on `cameraObject`, and the sun.
+void DressCameraAndAddSun(GameObject* cameraObject, Color sky) {
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->backgroundColor = sky;
     camera->fieldOfView = 62.0f;
@@ -91,6 +91,23 @@ void AddCameraAndLight(glm::vec3 eye, glm::vec3 target, Color sky) {
     light->color = {1.0f, 0.95f, 0.86f, 1.0f};
     light->intensity = 1.0f;
     light->ambientColor = {0.6f, 0.57f, 0.58f, 1.0f};
+}
+
+void AddCameraAndLight(glm::vec3 eye, glm::vec3 target, Color sky) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetLocalPosition(eye);
+    cameraObject->transform().LookAt(target);
+    DressCameraAndAddSun(cameraObject, sky);
+}
+
+// A cube of `size` drawn on `o` (a child that holds no collider, so the box's own transform stays unscaled).
+void Look(GameObject* o, GameObject* look, glm::vec3 size, Color color) {
+    if (!look) look = GameObject::Create("Look", &o->transform());
+    look->transform().SetLocalScale(size);
+    auto* r = look->GetComponent<MeshRenderer>();
+    if (!r) r = look->AddComponent<MeshRenderer>();
+    r->color = color;
 }
 
 }  // namespace
@@ -183,6 +200,30 @@ bool BuildLevelFramesScene(ContentLibrary& library, std::string& error) {
     AddCameraAndLight({8.0f, 1.6f, 4.0f}, {15.0f, 1.0f, 14.0f}, {0.62f, 0.78f, 0.92f, 1});
     error = p.error;
     return error.empty();
+}
+
+LevelSim BuildPeerScene() {
+    LevelSim sim = BuildLevelSim(LevelSimOptions{});
+    Runtime& runtime = Runtime::Get();
+    // The peer's statics are boxes of a collider alone and its meshes sit on them; drawn, each static shows
+    // as its box (the first 300 through their mesh, the others through a look of their own), the floor too.
+    const Color wall{0.95f, 0.88f, 0.8f, 1}, floor{0.86f, 0.7f, 0.52f, 1};
+    const Color furniture[] = {{0.78f, 0.55f, 0.36f, 1}, {0.55f, 0.7f, 0.6f, 1}, {0.85f, 0.62f, 0.55f, 1},
+                               {0.62f, 0.6f, 0.75f, 1}};
+    for (int i = -1; i < LevelSimOptions{}.statics; ++i) {
+        GameObject* o = runtime.FindByName(i < 0 ? "Floor" : "Static" + std::to_string(i));
+        const BoxCollider* box = o ? o->GetComponent<BoxCollider>() : nullptr;
+        if (!box) continue;
+        GameObject* mesh = nullptr;
+        for (int c = 0; c < o->transform().childCount(); ++c)
+            if (GameObject* child = o->transform().GetChild(c)->gameObject(); child->GetComponent<MeshRenderer>())
+                mesh = child;
+        const bool isWall = std::min(box->size.x, box->size.z) < 0.25f && box->size.y > 2.0f;
+        Look(o, mesh, box->size, i < 0 ? floor : isWall ? wall : furniture[i % 4]);
+    }
+    GameObject* eye = runtime.FindByName("Camera");
+    if (eye) DressCameraAndAddSun(eye, {0.62f, 0.78f, 0.92f, 1});
+    return sim;
 }
 
 }  // namespace hs::bench

@@ -1,13 +1,15 @@
 // bench_level_render: whole frames of a furnished level drawn at 1280x720 in software GL (llvmpipe) on a
 // private Xvfb, at the game's low and high presets, with the peak resident memory of the process.
 //
-// Scenes: "room" (a kitchen and living room of the game's models) and "level" (the peer benchmark's 500
-// boxes and 300 meshes laid out as rooms and corridors). The camera sways a little every frame, as a
-// walking player's view does, so no frame repeats the one before and none is copied from a kept picture;
-// each preset walks the same path from its start, so their figures compare.
+// Scenes: "room" (a kitchen and living room of the game's models), "level" (the peer benchmark's counts,
+// 500 boxes and 300 of the game's furniture models, laid out as rooms and corridors) and "peer" (the peer
+// benchmark's own level from bench_level_frames, its boxes drawn, its walker on the 144 m loop). In the first
+// two the camera sways a little every frame, as a walking player's view does, so no frame repeats the one
+// before and none is copied from a kept picture; each preset walks the same path from its start, so their
+// figures compare. In "peer" the camera is the walker's head and each preset measures one whole lap.
 // A frame is the window's events, the runtime's frame and the swap, timed on the wall clock.
 //
-// Usage: bench_level_render [--scene room|level] [--frames N] [--preset low|high] [--shots FOLDER]
+// Usage: bench_level_render [--scene room|level|peer] [--frames N] [--preset low|high] [--shots FOLDER]
 //   --preset measures that preset alone (both by default), as a profiler wants it.
 //   --shots writes one screenshot per preset (FOLDER/<scene>_<preset>.png) to look at.
 #include <sys/resource.h>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +44,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kWarmupFrames = 30;
 constexpr int kDefaultFrames = 300;
+constexpr int kLapFrames = 2880;  // the peer's 144 m loop at 3 m/s, 60 frames a second
 constexpr long kTargetRssMb = 140;
 
 struct Preset {
@@ -77,12 +81,13 @@ double ProcessCpuMs() {
 
 int main(int argc, char** argv) {
     int frames = kDefaultFrames;
+    bool hasFrames = false;
     std::string sceneName = "room";
     std::string shots;
     std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--frames") frames = std::max(1, std::atoi(argv[i + 1])), hasFrames = true;
         if (flag == "--scene") sceneName = argv[i + 1];
         if (flag == "--shots") shots = argv[i + 1];
         if (flag == "--preset") only = argv[i + 1];
@@ -108,10 +113,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_level_render: the content does not load\n");
         return 1;
     }
-    const bool isBuilt = sceneName == "level" ? hs::bench::BuildLevelFramesScene(library, reason)
-                                              : hs::bench::BuildRoomScene(library, reason);
-    if (!isBuilt) {
-        std::fprintf(stderr, "bench_level_render: %s\n", reason.c_str());
+    const bool isPeer = sceneName == "peer";
+    hs::LevelSim sim;
+    if (isPeer) {
+        // The walker steps its loop once a frame on the fixed clock, as in bench_level_frames.
+        hs::Runtime::Get().SetClock(std::make_unique<hs::FixedClock>());
+        hs::Runtime::Get().time.fixedDeltaTime = 1.0f / 60.0f;
+        sim = hs::bench::BuildPeerScene();
+        if (!hasFrames) frames = kLapFrames;
+    }
+    const bool isBuilt = isPeer || (sceneName == "level" ? hs::bench::BuildLevelFramesScene(library, reason)
+                                                         : hs::bench::BuildRoomScene(library, reason));
+    if (!isBuilt || !hs::Camera::main()) {
+        std::fprintf(stderr, "bench_level_render: %s\n", isBuilt ? "the scene has no camera" : reason.c_str());
         return 1;
     }
     hs::Camera* camera = hs::Camera::main();
@@ -120,10 +134,12 @@ int main(int argc, char** argv) {
     const glm::quat facing = eye.localRotation();
     int frame = 0;
     auto step = [&] {
-        // A walking view: a slow sway of the head and a turn of a few degrees.
+        // A walking view: a slow sway of the head and a turn of a few degrees; the peer's walker walks itself.
         const float t = static_cast<float>(frame++) / 60.0f;
-        eye.SetLocalPosition(home + glm::vec3(std::sin(t * 0.9f) * 0.25f, std::sin(t * 4.0f) * 0.02f, 0.0f));
-        eye.SetLocalRotation(facing * glm::angleAxis(glm::radians(std::sin(t * 0.7f) * 6.0f), glm::vec3(0, 1, 0)));
+        if (!isPeer) {
+            eye.SetLocalPosition(home + glm::vec3(std::sin(t * 0.9f) * 0.25f, std::sin(t * 4.0f) * 0.02f, 0.0f));
+            eye.SetLocalRotation(facing * glm::angleAxis(glm::radians(std::sin(t * 0.7f) * 6.0f), glm::vec3(0, 1, 0)));
+        }
         backends->PumpEvents();
         hs::Runtime::Get().RunFrame();
     };
