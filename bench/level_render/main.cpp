@@ -10,8 +10,10 @@
 // A frame is the window's events, the runtime's frame and the swap, timed on the wall clock.
 //
 // Usage: bench_level_render [--scene room|level|peer] [--frames N] [--preset low|high] [--shots FOLDER]
+//                           [--trace FILE]
 //   --preset measures that preset alone (both by default), as a profiler wants it.
 //   --shots writes one screenshot per preset (FOLDER/<scene>_<preset>.png) to look at.
+//   --trace writes every measured frame (preset, frame, ms, draws, triangles) as CSV, to find the slow views.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -85,12 +87,14 @@ int main(int argc, char** argv) {
     std::string sceneName = "room";
     std::string shots;
     std::string only;
+    std::string tracePath;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--frames") frames = std::max(1, std::atoi(argv[i + 1])), hasFrames = true;
         if (flag == "--scene") sceneName = argv[i + 1];
         if (flag == "--shots") shots = argv[i + 1];
         if (flag == "--preset") only = argv[i + 1];
+        if (flag == "--trace") tracePath = argv[i + 1];
     }
 
     hs::testing::VirtualDisplay display;
@@ -147,6 +151,15 @@ int main(int argc, char** argv) {
     std::printf("Level frames (%s) at %dx%d on %s (Xvfb %s), %d warm-up + %d measured frames each\n",
                 sceneName.c_str(), backends->window()->DrawableSize().x, backends->window()->DrawableSize().y,
                 device.c_str(), display.Name().c_str(), kWarmupFrames, frames);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
+    if (!tracePath.empty()) {
+        trace.reset(std::fopen(tracePath.c_str(), "w"));
+        if (!trace) {
+            std::fprintf(stderr, "bench_level_render: cannot write %s\n", tracePath.c_str());
+            return 1;
+        }
+        std::fprintf(trace.get(), "preset,frame,ms,draws,triangles\n");
+    }
     for (const Preset& preset : kPresets) {
         if (!only.empty() && only != preset.name) continue;
         backends->render().SetQualityLevel(preset.level);
@@ -166,6 +179,10 @@ int main(int argc, char** argv) {
             triangles += backends->render().renderer().LastFrameStats().triangles;
             const auto& shadow = backends->render().LastFrame().shadow;
             casters += shadow ? static_cast<long>(shadow->casters.size()) : 0;
+            if (trace) {
+                const hs::FrameStats& stats = backends->render().renderer().LastFrameStats();
+                std::fprintf(trace.get(), "%s,%d,%.3f,%d,%d\n", preset.name, i, ms.back(), stats.meshes, stats.triangles);
+            }
         }
         const double cpuPerFrame = (ProcessCpuMs() - cpuBefore) / frames;
         const Figures f = Summarise(ms);
