@@ -42,6 +42,9 @@ struct GpuMesh {
     GLuint ibo = 0;
     GLsizei indexCount = 0;
     GLenum indexType = GL_UNSIGNED_INT;
+    // The instance buffer the VAO's instance attributes read from its start, when draws pick their first
+    // instance by base instance (0: none, or bound at some other offset).
+    mutable GLuint instancesFrom = 0;
 };
 
 struct GpuTexture {
@@ -377,6 +380,10 @@ struct GlRenderer::Impl {
     PictureCache frameCache;  // the whole frame, interface included
     bool reusesPictures = true;
     bool isSoftware = false;
+    // glDrawElementsInstancedBaseInstance is there (GL 4.2 or ARB_base_instance): a draw then names its first
+    // instance instead of pointing seven instance attributes at it, and a software renderer rebuilds its
+    // vertex layout whenever those pointers change, for every draw.
+    bool hasBaseInstance = false;
     GlTextCache texts;
     std::uint64_t frameIndex = 0;
     bool hasCapture = false;
@@ -408,6 +415,8 @@ struct GlRenderer::Impl {
     void DrawCasters(const ShadowData& shadow, std::span<const MeshDraw> casters);
     void SetLitFrameUniforms(GlProgram& program, int variant);
     void BindInstances(GLuint vbo, std::size_t firstInstance);
+    // Draws `count` instances of `mesh` from `firstInstance` of `vbo`; its VAO must be bound.
+    void DrawInstances(const GpuMesh& mesh, GLuint vbo, std::size_t firstInstance, std::size_t count);
     void DrawMesh(const MeshDraw& draw, bool isMirrored, std::size_t firstInstance, std::size_t count);
     void DrawSprites(const FrameData& frame, const CameraData& camera);
     void DrawParticles(const FrameData& frame, const CameraData& camera);
@@ -482,6 +491,7 @@ GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fo
     const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = device != nullptr ? device : "";
     r.isSoftware = IsSoftwareDevice(name);
+    r.hasBaseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
 }
 
 bool GlRenderer::IsSoftware() const {
@@ -960,9 +970,23 @@ void GlRenderer::Impl::DrawMesh(const MeshDraw& draw, bool isMirrored, std::size
         mesh = &it->second;
     }
     glBindVertexArray(mesh->vao);
-    BindInstances(instanceVbo, firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr, static_cast<GLsizei>(count));
+    DrawInstances(*mesh, instanceVbo, firstInstance, count);
     triangles += static_cast<std::size_t>(mesh->indexCount) / 3 * count;
+}
+
+void GlRenderer::Impl::DrawInstances(const GpuMesh& mesh, GLuint vbo, std::size_t firstInstance, std::size_t count) {
+    if (!hasBaseInstance) {
+        BindInstances(vbo, firstInstance);
+        mesh.instancesFrom = 0;
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, static_cast<GLsizei>(count));
+        return;
+    }
+    if (mesh.instancesFrom != vbo) {
+        BindInstances(vbo, 0);
+        mesh.instancesFrom = vbo;
+    }
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
+                                        static_cast<GLsizei>(count), static_cast<GLuint>(firstInstance));
 }
 
 // The frame's uniforms of a lit variant, set when the frame first draws with it: a variant no draw of the
@@ -1121,9 +1145,7 @@ void GlRenderer::Impl::DrawCasters(const ShadowData& shadow, std::span<const Mes
                 glDisable(GL_CULL_FACE);
             }
             glBindVertexArray(mesh->vao);
-            BindInstances(shadowInstanceVbo, first);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr,
-                                    static_cast<GLsizei>(draws.size()));
+            DrawInstances(*mesh, shadowInstanceVbo, first, draws.size());
             triangles += static_cast<std::size_t>(mesh->indexCount) / 3 * draws.size();
         }
         first += draws.size();

@@ -479,5 +479,60 @@ TEST(WindowedRender, ALaterRendererLinksItsProgramsFromTheBinariesAnEarlierOneKe
     EXPECT_EQ(start().linkedFromCache, first.kept);
 }
 
+// Copies of two meshes in one row, each group of copies drawn from its own run of the instance buffer: every
+// copy shows at its own place in its own colour, in a second frame with the row laid out afresh as in the
+// first (a group's first instance is picked per draw, and the buffer is filled again every frame).
+TEST(WindowedRender, EachCopyOfAnInstancedMeshIsDrawnWhereItsOwnInstanceSays) {
+    VirtualDisplay xvfb;
+    std::string skip;
+    std::unique_ptr<Window> window = OpenWindow("render_tests copies", xvfb, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_NE(window, nullptr);
+    GlRenderer renderer(*window);
+    const std::string shot = testing::TempDir("render-copies") + "/frame.png";
+    const glm::vec3 red(0.9f, 0.1f, 0.1f), green(0.1f, 0.9f, 0.1f), blue(0.1f, 0.1f, 0.9f);
+    struct Copy {
+        PrimitiveMesh mesh;
+        glm::vec3 colour;
+    };
+    for (const std::vector<Copy>& row : {std::vector<Copy>{{PrimitiveMesh::Cube, red}, {PrimitiveMesh::Sphere, green},
+                                                           {PrimitiveMesh::Cube, blue}, {PrimitiveMesh::Sphere, red},
+                                                           {PrimitiveMesh::Cube, green}},
+                                         std::vector<Copy>{{PrimitiveMesh::Sphere, blue}, {PrimitiveMesh::Sphere, green},
+                                                           {PrimitiveMesh::Cube, red}, {PrimitiveMesh::Cube, blue},
+                                                           {PrimitiveMesh::Sphere, red}}}) {
+        FrameData frame;
+        frame.camera = SceneCamera();
+        frame.camera->view = glm::lookAt(glm::vec3(0, 0, 6), glm::vec3(0), glm::vec3(0, 1, 0));
+        std::vector<glm::vec3> centres;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            MeshDraw d;
+            d.mesh = row[i].mesh;
+            centres.push_back({static_cast<float>(i) * 1.2f - 2.4f, 0, 0});
+            d.model = glm::scale(glm::translate(glm::mat4(1.0f), centres.back()), glm::vec3(0.7f));
+            d.material.baseColor = glm::vec4(row[i].colour, 1.0f);
+            d.material.isUnlit = true;
+            frame.meshes.push_back(d);
+        }
+        CaptureResult result;
+        renderer.CaptureNextFrame(shot, [&](const CaptureResult& r) { result = r; });
+        renderer.Render(frame);
+        ASSERT_TRUE(result.isOk) << result.error;
+        const Picture picture = ReadPng(shot);
+        ASSERT_EQ(picture.width, 640);
+        const glm::mat4 viewProjection = frame.camera->projection * frame.camera->view;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const glm::vec4 clip = viewProjection * glm::vec4(centres[i], 1.0f);
+            const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * 640.0f);
+            const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * 360.0f);
+            const glm::ivec3 seen = picture.At(x, y);
+            const glm::ivec3 wanted(row[i].colour * 255.0f);
+            const glm::ivec3 off = glm::abs(seen - wanted);
+            EXPECT_LE(std::max({off.r, off.g, off.b}), 40)
+                << "copy " << i << " at (" << x << ", " << y << ") shows " << seen.r << " " << seen.g << " " << seen.b;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hs
