@@ -69,4 +69,13 @@ void Collider::GetWorldBounds(glm::vec3& min, glm::vec3& max) const {
     max = glm::vec3(hi.x(), hi.y(), hi.z());
 }
 
+glm::vec3 AimPoint(const GameObject& object) {
+    if (const Collider* shape = object.GetComponent<Collider>(); shape && shape->isInWorld()) {
+        glm::vec3 min, max;
+        shape->GetWorldBounds(min, max);
+        return (min + max) * 0.5f;
+    }
+    return object.transform().position();
+}
+
 }  // namespace hs

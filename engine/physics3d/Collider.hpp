@@ -114,4 +114,8 @@ class Collider : public Component {
     int32_t slot_ = -1;        // index in the world's list of all colliders
 };
 
+// Where a player looks to use `object`: the middle of its collider as placed in the world, or its origin
+// when it has none there (a door leaf's origin is its hinge at floor level).
+glm::vec3 AimPoint(const GameObject& object);
+
 }  // namespace hs

@@ -86,15 +86,7 @@ DriverReply Face(DriverRequest& r) {
     if (r.failed()) return r.Fail();
     auto* walker = Runtime::Get().FindObjectOfType<FirstPersonWalker>();
     if (!walker) return DriverReply::Fail("no active first-person walker can face '" + target->Path() + "'");
-    // A door or a prop is looked at in its middle, where the sight ray meets it; its origin may sit on a
-    // hinge at floor level.
-    glm::vec3 aim = target->transform().position();
-    if (const Collider* shape = target->GetComponent<Collider>(); shape && shape->isInWorld()) {
-        glm::vec3 min, max;
-        shape->GetWorldBounds(min, max);
-        aim = (min + max) * 0.5f;
-    }
-    walker->FaceTowards(aim);
+    walker->FaceTowards(AimPoint(*target));
     return DriverReply::Ok(
         {{"yaw", JsonFloat(walker->transform().eulerAngles().y)}, {"pitch", JsonFloat(walker->pitch())}});
 }

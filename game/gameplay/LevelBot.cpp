@@ -58,17 +58,6 @@ PropController* CurrentProp() {
     return nullptr;
 }
 
-// Where a player looks to use an object: the middle of its collider (a door's origin is its hinge).
-glm::vec3 AimPoint(const hs::GameObject& object) {
-    if (const hs::Collider* collider = object.GetComponent<hs::Collider>();
-        collider && collider->isInWorld()) {
-        glm::vec3 low, high;
-        collider->GetWorldBounds(low, high);
-        return (low + high) * 0.5f;
-    }
-    return object.transform().position();
-}
-
 // Whether nothing solid stands between the eye and the object (a wall, the back of a cupboard).
 bool CanSee(glm::vec3 eye, const hs::GameObject& object, glm::vec3 point) {
     const glm::vec3 toward = point - eye;
@@ -90,7 +79,7 @@ ObjectTag* NearestDoor(glm::vec3 point, float radius, bool roomDoorsOnly = false
     float best = radius;
     for (ObjectTag* door : hs::Runtime::Get().FindObjectsOfType<ObjectTag>()) {
         if (door->tag.empty() || (roomDoorsOnly && door->tag != "door")) continue;
-        const float d = glm::distance(AimPoint(*door->gameObject()), point);
+        const float d = glm::distance(hs::AimPoint(*door->gameObject()), point);
         if (d <= best) {
             best = d;
             nearest = door;
@@ -134,10 +123,10 @@ std::optional<LevelBot::Goal> LevelBot::FindGoal() const {
             return Goal{volume, volume->transform().position(), true};
         // A door-task volume: the usable door-like object nearest to it.
         if (ObjectTag* door = NearestDoor(volume->transform().position(), LevelManager::kDoorTaskRadius))
-            return Goal{door->gameObject(), AimPoint(*door->gameObject()), false};
+            return Goal{door->gameObject(), hs::AimPoint(*door->gameObject()), false};
     }
     if (PropController* prop = CurrentProp())
-        return Goal{prop->gameObject(), AimPoint(*prop->gameObject()), false};
+        return Goal{prop->gameObject(), hs::AimPoint(*prop->gameObject()), false};
     return std::nullopt;
 }
 
@@ -194,9 +183,9 @@ void LevelBot::Tick() {
         const glm::vec3 at = player->transform().position();
         // Stuck against a closed door on the route: turn to it and open it.
         if (ObjectTag* door = blockingDoor_.Get(); door && !door->tag.empty()) {
-            goal = Goal{door->gameObject(), AimPoint(*door->gameObject()), false};
+            goal = Goal{door->gameObject(), hs::AimPoint(*door->gameObject()), false};
         } else if (hs::GameObject* cash = NearbyCash(at, kCashReach)) {
-            goal = Goal{cash, AimPoint(*cash), false};
+            goal = Goal{cash, hs::AimPoint(*cash), false};
         }
     }
     if (!goal) {
