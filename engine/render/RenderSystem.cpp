@@ -279,13 +279,7 @@ FrameData RenderSystem::BuildFrame() const {
         if (!isDrawn(*r)) continue;
         const glm::mat4 world = r->transform().LocalToWorldMatrix();
         const Bounds bounds = TransformBounds(r->LocalBounds(), world);
-        if (frame.shadow && r->castShadows) {
-            for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec3 p((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
-                                  (corner & 4) ? bounds.max.z : bounds.min.z);
-                extent.Add(glm::vec3(lightView * glm::vec4(p, 1.0f)));
-            }
-        }
+        if (frame.shadow && r->castShadows) extent.Add(TransformBounds(bounds, lightView));
         if (shadowBox && r->castShadows && shadowBox->Intersects(bounds)) {
             casters.push_back({r, world, bounds, std::nullopt});
             lowest = std::min(lowest, bounds.min.y);
@@ -322,7 +316,7 @@ FrameData RenderSystem::BuildFrame() const {
     // every still caster again.
     const glm::vec3 lightDirection = frame.light.direction;
     const bool canSweep = lightDirection.y < -kLowestSunSine;
-    const float stirLimit = frame.shadow->texelWorldSize * kShadowStirTexels;
+    const float stirLimit = frame.shadow ? frame.shadow->texelWorldSize * kShadowStirTexels : 0.0f;
     std::unordered_map<const MeshRenderer*, CasterState>& seen = nextCasterMoves_;
     seen.clear();
     for (const Candidate& caster : casters) {
