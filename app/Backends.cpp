@@ -1,8 +1,10 @@
 #include "app/Backends.hpp"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -17,6 +19,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Subprocess.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -24,6 +27,10 @@
 
 namespace hs {
 namespace {
+
+// Building every program takes a few seconds in software GL on a busy machine; past this, the game gives up
+// waiting and compiles as it draws.
+constexpr int kBuildAheadTimeoutMs = 60000;
 
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -90,7 +97,68 @@ std::unique_ptr<AudioBackend> SimulatedSound() {
     return std::make_unique<SimulatedAudioBackend>([] { return Runtime::Get().time.unscaledTime; });
 }
 
+// A start that finds programs without kept binaries (the first after installing, or after a driver or
+// shader change) has a short process of its own build and keep them all; the game then links every
+// program from its binary. Compiling GLSL in the game would leave the driver's compiler in its memory
+// (about 7 MB with a software driver) to the end. Whatever goes wrong, the game compiles as it draws.
+void BuildProgramsAhead(GlRenderer& gl, const std::string& folder) {
+    const int unkept = gl.UnkeptProgramCount();
+    if (unkept == 0) return;
+    const auto start = std::chrono::steady_clock::now();
+    std::string why;
+    std::optional<Subprocess> child =
+        Subprocess::Start({"/proc/self/exe", "--keep-gl-programs", folder}, why);
+    if (child) {
+        const std::optional<int> code = child->Wait(kBuildAheadTimeoutMs);
+        if (!code) {
+            child->Kill();
+            why = "it took longer than " + std::to_string(kBuildAheadTimeoutMs / 1000) + " s";
+        } else if (*code != 0) {
+            why = "it ended with code " + std::to_string(*code);
+        }
+    }
+    const int left = gl.UnkeptProgramCount();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (why.empty() && left == 0) {
+        Log::Info("Renderer: " + std::to_string(unkept) + " graphics programs built ahead in " +
+                  std::to_string(ms.count()) + " ms");
+    } else {
+        Log::Warning("Renderer: graphics programs were not built ahead (" +
+                     (why.empty() ? std::to_string(left) + " of them are not kept" : why) +
+                     "); the game builds them as it draws");
+    }
+}
+
 }  // namespace
+
+int Backends::KeepGlPrograms(const std::string& folder) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("hearthside: SDL video could not start: ") + SDL_GetError());
+        return 1;
+    }
+    int built = 0, count = 0, kept = 0;
+    {
+        WindowOptions options;
+        options.title = "Hearthside programs";
+        options.width = 64;
+        options.height = 64;
+        options.isHidden = true;
+        options.isResizable = false;
+        options.hasVsync = false;
+        if (std::unique_ptr<Window> window = Window::Create(options)) {
+            GlRenderer gl(*window);
+            gl.SetProgramCacheFolder(folder);
+            count = gl.ProgramCount();
+            built = gl.BuildAllPrograms();
+            kept = gl.ProgramsKept() + gl.ProgramsLinkedFromCache();
+        }
+    }
+    SDL_Quit();
+    if (count > 0 && built == count && kept == count) return 0;
+    Log::Error("hearthside: " + std::to_string(built) + " of " + std::to_string(count) +
+               " graphics programs built, " + std::to_string(kept) + " kept in " + folder);
+    return 1;
+}
 
 std::unique_ptr<Backends> Backends::Open(const BackendOptions& options, std::string& error) {
     std::unique_ptr<Backends> b(new Backends());
@@ -129,8 +197,10 @@ std::unique_ptr<Backends> Backends::Open(const BackendOptions& options, std::str
             return nullptr;
         }
         auto gl = std::make_unique<GlRenderer>(*b->window_);
-        if (const std::string& cache = Platform::Get().paths().CacheDir(); !cache.empty())
+        if (const std::string& cache = Platform::Get().paths().CacheDir(); !cache.empty()) {
             gl->SetProgramCacheFolder(cache + "/gl-programs");
+            BuildProgramsAhead(*gl, cache + "/gl-programs");
+        }
         b->glRenderer_ = gl.get();
         renderer = std::move(gl);
         std::string noSound;

@@ -40,7 +40,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
         return line;
     };
 
-    for (size_t i = 0; i < args.size(); ++i) {
+    int given = 0;  // options, each with its value
+    for (size_t i = 0; i < args.size(); ++i, ++given) {
         std::string_view arg = args[i];
         std::string_view name = arg;
         std::optional<std::string_view> inlineValue;
@@ -51,7 +52,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
             }
         }
         const bool takesValue = name == "--data-dir" || name == "--settings" || name == "--seed" ||
-                                name == "--width" || name == "--height";
+                                name == "--width" || name == "--height" || name == "--keep-gl-programs";
         if (inlineValue && !takesValue) return refuse("option " + std::string(name) + " takes no value");
         std::string_view value;
         if (takesValue) {
@@ -92,6 +93,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
             if (auto error = ParseSize(name, value, Settings::kWindowWidth, o.width)) return refuse(*error);
         } else if (name == "--height") {
             if (auto error = ParseSize(name, value, Settings::kWindowHeight, o.height)) return refuse(*error);
+        } else if (name == "--keep-gl-programs") {
+            o.glProgramFolder = value;
         } else if (arg.starts_with("-")) {
             return refuse("unknown option " + std::string(name));
         } else {
@@ -102,6 +105,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
         return refuse(std::string("--headless cannot be combined with ") +
                       (o.isWindowed ? "--windowed" : "--fullscreen"));
     if (o.isWindowed && o.isFullscreen) return refuse("--windowed cannot be combined with --fullscreen");
+    if (!o.glProgramFolder.empty()) {
+        if (given != 1) return refuse("--keep-gl-programs cannot be combined with other options");
+        line.action = LaunchAction::KeepGlPrograms;
+    }
     return line;
 }
 
@@ -124,6 +131,10 @@ std::string CommandLine::Usage() {
            "  --settings FILE     settings file\n"
            "                      (default $XDG_CONFIG_HOME/hearthside/settings.json)\n"
            "  --seed N            seed of the shared random generator (with --headless: a repeatable run)\n"
+           "\n"
+           "  --keep-gl-programs DIR\n"
+           "                      build every graphics program in a hidden window, keep them in DIR\n"
+           "                      and exit (a first start does this by itself)\n"
            "\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n"

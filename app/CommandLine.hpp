@@ -4,8 +4,8 @@
 //
 // Options take their value as the next argument or after '=' (--seed 7, --seed=7). --help and --version
 // act where they stand; an unknown option, a missing or malformed value, or options that exclude each
-// other (--headless with --windowed or --fullscreen, --windowed with --fullscreen) fail with a sentence
-// for the user (exit code 2).
+// other (--headless with --windowed or --fullscreen, --windowed with --fullscreen, --keep-gl-programs
+// with anything else) fail with a sentence for the user (exit code 2).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,9 +24,12 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;
     std::optional<int> width;  // window size in screen points
     std::optional<int> height;
+    std::string glProgramFolder;  // --keep-gl-programs: where the built programs go
 };
 
-enum class LaunchAction { Run, Help, Version, Refuse };
+// KeepGlPrograms: build every graphics program in a hidden window, keep the binaries, and exit (the game
+// runs itself so on a first start; see Backends.hpp).
+enum class LaunchAction { Run, Help, Version, KeepGlPrograms, Refuse };
 
 struct CommandLine {
     LaunchAction action = LaunchAction::Run;

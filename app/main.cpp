@@ -360,6 +360,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "hearthside: %s\nTry 'hearthside --help' for the options.\n",
                          line.error.c_str());
             return 2;
+        case hs::LaunchAction::KeepGlPrograms:
+            return hs::Backends::KeepGlPrograms(line.options.glProgramFolder);
         case hs::LaunchAction::Run:
             break;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Subprocess.hpp"
 
 namespace hs {
 namespace {
@@ -117,25 +118,14 @@ LinkResult LinkOpener::Spawn(const std::vector<std::string>& argv) {
         }
         // The browser gets standard input, output and error only: not the data folder's lock, the saves
         // in progress or the driver's pipes, whether or not they were opened close-on-exec.
-        const unsigned keep = static_cast<unsigned>(report[1]);
-        if (keep > 3) ::close_range(3, keep - 1, 0);
-        ::close_range(keep + 1, ~0u, 0);
-        ::execvp(args[0], args.data());
-        ReportAndExit(report[1], errno);
+        Subprocess::ExecInChild(args.data(), report[1], true);
     }
 
     ::close(report[1]);
     int status = 0;
     while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
     }
-    // The pipe closes on a successful exec (close-on-exec) or carries the errno of a failed one.
-    int childErr = 0;
-    ssize_t n = 0;
-    do {
-        n = ::read(report[0], &childErr, sizeof childErr);
-    } while (n < 0 && errno == EINTR);
-    ::close(report[0]);
-    if (n == static_cast<ssize_t>(sizeof childErr)) {
+    if (const int childErr = Subprocess::ExecError(report[0]); childErr != 0) {
         return {false, "could not start '" + argv[0] + "': " + std::strerror(childErr)};
     }
     return {true, {}};

@@ -74,6 +74,11 @@ void GlProgram::Build() const {
     std::string().swap(fragmentSource_);
 }
 
+bool GlProgram::IsKept() const {
+    if (isBuilt_ || vertexSource_.empty() || fragmentSource_.empty()) return true;
+    return cache_ != nullptr && cache_->Has(vertexSource_, fragmentSource_);
+}
+
 GlProgram::~GlProgram() {
     if (program_ != 0) glDeleteProgram(program_);
 }

@@ -32,6 +32,8 @@ class GlProgram {
         Build();
         return program_ != 0;
     }
+    // Whether it is built, or would be linked from a kept binary: no GLSL left to compile.
+    bool IsKept() const;
     void Use() const {
         Build();
         glUseProgram(program_);

@@ -52,6 +52,11 @@ std::string GlProgramCache::PathFor(std::string_view vertexSource, std::string_v
     return folder_ + "/" + name;
 }
 
+bool GlProgramCache::Has(std::string_view vertexSource, std::string_view fragmentSource) {
+    std::error_code ec;
+    return IsOn() && std::filesystem::is_regular_file(PathFor(vertexSource, fragmentSource), ec);
+}
+
 bool GlProgramCache::Load(GLuint program, std::string_view vertexSource, std::string_view fragmentSource) {
     if (!IsOn()) return false;
     const std::string path = PathFor(vertexSource, fragmentSource);

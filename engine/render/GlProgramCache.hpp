@@ -36,6 +36,8 @@ class GlProgramCache {
     bool Load(GLuint program, std::string_view vertexSource, std::string_view fragmentSource);
     // Keeps the binary of `program`, just linked from these sources.
     void Store(GLuint program, std::string_view vertexSource, std::string_view fragmentSource);
+    // Whether a binary of these sources is kept (Load may still refuse a damaged one).
+    bool Has(std::string_view vertexSource, std::string_view fragmentSource);
     bool IsOn();
 
     // Removes the kept binaries (".bin" files) of `folder` beyond the `keep` used last.

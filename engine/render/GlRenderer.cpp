@@ -404,6 +404,11 @@ struct GlRenderer::Impl {
         return it == textures.end() || it->second.isOpaque;
     }
 
+    std::vector<GlProgram*> Programs() {
+        std::vector<GlProgram*> all{&depthOnly, &quad, &ui, &post, &postOcclusion, &occlusion, &occlusionBlur};
+        for (GlProgram& program : lit) all.push_back(&program);
+        return all;
+    }
     void DestroyTarget();
     void DestroyCache(PictureCache& cache);
     void Keep(PictureCache& cache, const Viewport& area, std::uint64_t key);
@@ -456,9 +461,7 @@ GlRenderer::GlRenderer(Window& window) : impl_(std::make_unique<Impl>(window, Fo
                                 shaders::WithDefines(shaders::kPostFragment, "#define OCCLUSION 1\n").c_str());
     r.occlusion = GlProgram("occlusion", shaders::kPostVertex, shaders::kOcclusionFragment);
     r.occlusionBlur = GlProgram("occlusion blur", shaders::kPostVertex, shaders::kOcclusionBlurFragment);
-    for (GlProgram& program : r.lit) program.SetBinaryCache(&r.programCache);
-    for (GlProgram* program : {&r.depthOnly, &r.quad, &r.ui, &r.post, &r.postOcclusion, &r.occlusion, &r.occlusionBlur})
-        program->SetBinaryCache(&r.programCache);
+    for (GlProgram* program : r.Programs()) program->SetBinaryCache(&r.programCache);
     for (int i = 0; i < kPrimitiveMeshCount; ++i) {
         r.meshes[static_cast<std::size_t>(i)] = Upload(BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i)));
     }
@@ -625,6 +628,25 @@ int GlRenderer::ProgramsLinkedFromCache() const {
 
 int GlRenderer::ProgramsKept() const {
     return impl_->programCache.StoredCount();
+}
+
+int GlRenderer::ProgramCount() const {
+    return static_cast<int>(impl_->Programs().size());
+}
+
+int GlRenderer::UnkeptProgramCount() const {
+    impl_->window.MakeCurrent();
+    if (!impl_->programCache.IsOn()) return 0;
+    int unkept = 0;
+    for (const GlProgram* program : impl_->Programs()) unkept += program->IsKept() ? 0 : 1;
+    return unkept;
+}
+
+int GlRenderer::BuildAllPrograms() {
+    impl_->window.MakeCurrent();
+    int valid = 0;
+    for (const GlProgram* program : impl_->Programs()) valid += program->IsValid() ? 1 : 0;
+    return valid;
 }
 
 void GlRenderer::MarkDamaged() {

@@ -50,6 +50,15 @@ class GlRenderer final : public Renderer {
     // Programs linked from a binary kept by an earlier start, and programs kept, so far.
     int ProgramsLinkedFromCache() const;
     int ProgramsKept() const;
+    // Every program the renderer may draw with, whatever the preset and the scene.
+    int ProgramCount() const;
+    // Programs that have no binary in the cache folder, each to be compiled from GLSL when first drawn with;
+    // 0 when the cache keeps nothing (no folder, or a driver without binary formats).
+    int UnkeptProgramCount() const;
+    // Builds every program now, keeping the binaries where the cache is on; returns how many built. A
+    // software driver holds its GLSL compiler's built-in library from the first compile to the end, so a
+    // short process that does this for the game's first start leaves the game itself compiling nothing.
+    int BuildAllPrograms();
 
   private:
     struct Impl;

@@ -47,7 +47,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_OPENGL | (options.isHidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options.isResizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.isHighDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

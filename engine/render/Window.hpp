@@ -29,6 +29,7 @@ struct WindowOptions {
     std::optional<glm::ivec2> position;  // top-left in screen points; none: centred
     std::string iconFile;                // a PNG for the title bar and task switcher; empty: none
     glm::ivec2 minimumSize{0};           // the player cannot make it smaller; 0: no limit
+    bool isHidden = false;               // never shown: a window only for its GL context
 };
 
 // Where a window sits when it is not fullscreen, and whether it is fullscreen now.

@@ -22,6 +22,13 @@ TEST(CommandLine, OptionsTakeValuesAfterASpaceOrAnEqualsSign) {
     LaunchOptions defaults = CommandLine::Parse({}).options;
     EXPECT_FALSE(defaults.isHeadless || defaults.isDriver || defaults.seed || defaults.width);
     EXPECT_EQ(CommandLine::Parse({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
+
+    for (const auto& args : {std::vector<std::string_view>{"--keep-gl-programs", "kept"},
+                             std::vector<std::string_view>{"--keep-gl-programs=kept"}}) {
+        CommandLine keep = CommandLine::Parse(args);
+        EXPECT_EQ(keep.action, LaunchAction::KeepGlPrograms) << keep.error;
+        EXPECT_EQ(keep.options.glProgramFolder, "kept");
+    }
 }
 
 TEST(CommandLine, HelpAndVersionActWhereTheyStand) {
@@ -50,6 +57,9 @@ TEST(CommandLine, BadLinesAreRefusedWithTheReason) {
         {{"--headless", "--fullscreen"}, "--headless cannot be combined with --fullscreen"},
         {{"--fullscreen", "--windowed"}, "--windowed cannot be combined with --fullscreen"},
         {{"play"}, "unexpected argument 'play'"},
+        {{"--keep-gl-programs"}, "--keep-gl-programs needs a value"},
+        {{"--keep-gl-programs", "d", "--windowed"}, "--keep-gl-programs cannot be combined"},
+        {{"--headless", "--keep-gl-programs=d"}, "--keep-gl-programs cannot be combined"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.args[0]));

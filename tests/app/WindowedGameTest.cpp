@@ -211,7 +211,8 @@ class WindowedGame : public ::testing::Test {
             std::vector<std::pair<std::string, std::string>>{{"DISPLAY", display_.Name()},
                                                              {"SDL_VIDEODRIVER", "x11"},
                                                              {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                                                             {"SDL_AUDIODRIVER", "dummy"}});
+                                                             {"SDL_AUDIODRIVER", "dummy"},
+                                                             {"XDG_CACHE_HOME", folder_ + "/cache"}});
     }
 
     testing::VirtualDisplay display_;
@@ -313,6 +314,13 @@ TEST_F(WindowedGame, APlayerWalksFromThePolicyThroughBothModesIntoTheFirstLevel)
 
     send({{"cmd", "quit"}});
     EXPECT_EQ(game->Finish(), 0) << game->Stderr();
+    // The first start built every graphics program in a process of its own; the next links them all.
+    EXPECT_NE(game->Stderr().find("graphics programs built ahead"), std::string::npos) << game->Stderr();
+    game = StartWindowed();
+    send({{"cmd", "step"}, {"frames", 2}});
+    send({{"cmd", "quit"}});
+    EXPECT_EQ(game->Finish(), 0) << game->Stderr();
+    EXPECT_EQ(game->Stderr().find("built ahead"), std::string::npos) << game->Stderr();
 }
 
 TEST(WindowlessGame, HeadlessScreenshotsAreRefusedAndAWindowWithoutADisplayEndsWithTheReason) {

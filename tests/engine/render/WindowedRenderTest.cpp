@@ -479,6 +479,31 @@ TEST(WindowedRender, ALaterRendererLinksItsProgramsFromTheBinariesAnEarlierOneKe
     EXPECT_EQ(start().linkedFromCache, first.kept);
 }
 
+// Building every program ahead keeps each one's binary, so a later renderer draws without compiling any.
+TEST(WindowedRender, BuildingEveryProgramAheadLeavesNoneToCompile) {
+    VirtualDisplay xvfb;
+    std::string skip;
+    std::unique_ptr<Window> window = OpenWindow("render_tests programs ahead", xvfb, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_NE(window, nullptr);
+    const std::string folder = testing::TempDir("render-programs-ahead") + "/programs";
+    {
+        GlRenderer renderer(*window);
+        EXPECT_EQ(renderer.UnkeptProgramCount(), 0) << "without a folder there is nothing to keep";
+        renderer.SetProgramCacheFolder(folder);
+        ASSERT_EQ(renderer.UnkeptProgramCount(), renderer.ProgramCount()) << "the driver offers no binaries";
+        EXPECT_EQ(renderer.BuildAllPrograms(), renderer.ProgramCount());
+        EXPECT_EQ(renderer.ProgramsKept(), renderer.ProgramCount());
+    }
+    GlRenderer later(*window);
+    later.SetProgramCacheFolder(folder);
+    EXPECT_EQ(later.UnkeptProgramCount(), 0);
+    const std::vector<std::uint8_t> iconPixels = DiscIcon(32);
+    later.Render(TestFrame(later.CreateTexture(32, 32, iconPixels, {})));
+    EXPECT_GT(later.ProgramsLinkedFromCache(), 0);
+    EXPECT_EQ(later.ProgramsKept(), 0) << "a program was compiled";
+}
+
 // Copies of two meshes in one row, each group of copies drawn from its own run of the instance buffer: every
 // copy shows at its own place in its own colour, in a second frame with the row laid out afresh as in the
 // first (a group's first instance is picked per draw, and the buffer is filled again every frame).
