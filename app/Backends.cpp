@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -98,35 +99,43 @@ std::unique_ptr<AudioBackend> SimulatedSound() {
 }
 
 // A start that finds programs without kept binaries (the first after installing, or after a driver or
-// shader change) has a short process of its own build and keep them all; the game then links every
-// program from its binary. Compiling GLSL in the game would leave the driver's compiler in its memory
-// (about 7 MB with a software driver) to the end. Whatever goes wrong, the game compiles as it draws.
+// shader change) has a short process of its own build and keep them all, while the game loads its first
+// scene; the game then links every program from its binary. Compiling GLSL in the game would leave the
+// driver's compiler in its memory (about 7 MB with a software driver) to the end. Whatever goes wrong,
+// the game compiles as it draws.
 void BuildProgramsAhead(GlRenderer& gl, const std::string& folder) {
     const int unkept = gl.UnkeptProgramCount();
     if (unkept == 0) return;
     const auto start = std::chrono::steady_clock::now();
     std::string why;
-    std::optional<Subprocess> child =
-        Subprocess::Start({"/proc/self/exe", "--keep-gl-programs", folder}, why);
-    if (child) {
-        const std::optional<int> code = child->Wait(kBuildAheadTimeoutMs);
+    std::optional<Subprocess> child = Subprocess::Start({"/proc/self/exe", "--keep-gl-programs", folder}, why);
+    if (!child) {
+        Log::Warning("Renderer: graphics programs are not built ahead (" + why + "); the game builds them as it draws");
+        return;
+    }
+    // Held by the renderer until its first program links; a game that ends before that kills the child.
+    auto builder = std::make_shared<Subprocess>(std::move(*child));
+    gl.SetProgramsPending([&gl, builder, unkept, start] {
+        std::string why;
+        const std::optional<int> code = builder->Wait(kBuildAheadTimeoutMs);
         if (!code) {
-            child->Kill();
+            builder->Kill();
             why = "it took longer than " + std::to_string(kBuildAheadTimeoutMs / 1000) + " s";
         } else if (*code != 0) {
             why = "it ended with code " + std::to_string(*code);
         }
-    }
-    const int left = gl.UnkeptProgramCount();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    if (why.empty() && left == 0) {
-        Log::Info("Renderer: " + std::to_string(unkept) + " graphics programs built ahead in " +
-                  std::to_string(ms.count()) + " ms");
-    } else {
-        Log::Warning("Renderer: graphics programs were not built ahead (" +
-                     (why.empty() ? std::to_string(left) + " of them are not kept" : why) +
-                     "); the game builds them as it draws");
-    }
+        const int left = gl.UnkeptProgramCount();
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        if (why.empty() && left == 0) {
+            Log::Info("Renderer: " + std::to_string(unkept) + " graphics programs built ahead in " +
+                      std::to_string(ms.count()) + " ms");
+        } else {
+            Log::Warning("Renderer: graphics programs were not built ahead (" +
+                         (why.empty() ? std::to_string(left) + " of them are not kept" : why) +
+                         "); the game builds them as it draws");
+        }
+    });
 }
 
 }  // namespace

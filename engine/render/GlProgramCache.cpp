@@ -58,6 +58,7 @@ bool GlProgramCache::Has(std::string_view vertexSource, std::string_view fragmen
 }
 
 bool GlProgramCache::Load(GLuint program, std::string_view vertexSource, std::string_view fragmentSource) {
+    if (pending_) std::exchange(pending_, nullptr)();
     if (!IsOn()) return false;
     const std::string path = PathFor(vertexSource, fragmentSource);
     std::error_code ec;

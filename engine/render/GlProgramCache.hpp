@@ -16,6 +16,7 @@
 // - A file's time is its last use: a load touches it. After a store the folder keeps the kMaxFiles files
 //   used last and drops the rest, so binaries of shaders changed since, or of an old driver, do not pile up.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,9 @@ class GlProgramCache {
     // Whether a binary of these sources is kept (Load may still refuse a damaged one).
     bool Has(std::string_view vertexSource, std::string_view fragmentSource);
     bool IsOn();
+    // Work still making binaries for this folder (a process building them ahead): run once, to its end,
+    // before the first binary is loaded.
+    void SetPending(std::function<void()> finish) { pending_ = std::move(finish); }
 
     // Removes the kept binaries (".bin" files) of `folder` beyond the `keep` used last.
     static void Prune(const std::string& folder, std::size_t keep = kMaxFiles);
@@ -50,6 +54,7 @@ class GlProgramCache {
     std::string PathFor(std::string_view vertexSource, std::string_view fragmentSource) const;
 
     std::string folder_;
+    std::function<void()> pending_;
     std::string driver_;  // the GL's renderer and version, read when first on
     bool hasChecked_ = false;
     bool isSupported_ = false;

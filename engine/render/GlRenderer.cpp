@@ -630,6 +630,10 @@ int GlRenderer::ProgramsKept() const {
     return impl_->programCache.StoredCount();
 }
 
+void GlRenderer::SetProgramsPending(std::function<void()> finish) {
+    impl_->programCache.SetPending(std::move(finish));
+}
+
 int GlRenderer::ProgramCount() const {
     return static_cast<int>(impl_->Programs().size());
 }

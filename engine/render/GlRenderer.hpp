@@ -9,6 +9,7 @@
 // holds it still); a frame the window already shows is not presented at all.
 // Mirroring model or view matrices flip the face winding per draw, so either handedness renders.
 // Construct it after the window, with the window's context current, and destroy it before the window.
+#include <functional>
 #include <memory>
 
 #include "engine/render/Renderer.hpp"
@@ -50,6 +51,9 @@ class GlRenderer final : public Renderer {
     // Programs linked from a binary kept by an earlier start, and programs kept, so far.
     int ProgramsLinkedFromCache() const;
     int ProgramsKept() const;
+    // Work that is building binaries into the cache folder elsewhere; it runs to its end before the first
+    // program is linked. Set it after the folder.
+    void SetProgramsPending(std::function<void()> finish);
     // Every program the renderer may draw with, whatever the preset and the scene.
     int ProgramCount() const;
     // Programs that have no binary in the cache folder, each to be compiled from GLSL when first drawn with;
