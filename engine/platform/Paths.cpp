@@ -58,10 +58,10 @@ std::string Paths::DataFile(std::string_view name) const {
     return Join(dataDir, name);
 }
 
-FolderResult Paths::EnsureFolder(const std::string& folder) {
+FolderResult Paths::EnsureFolder(const std::string& folder, std::string_view what, std::string_view remedy) {
     FolderResult r;
     if (folder.empty()) {
-        r.error = "no data folder is set";
+        r.error = "no " + std::string(what) + " is set";
         return r;
     }
     namespace fs = std::filesystem;
@@ -73,8 +73,8 @@ FolderResult Paths::EnsureFolder(const std::string& folder) {
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder)) {
         std::string reason = ec ? ec.message() : "a file of that name is in the way";
-        r.error = "cannot create the data folder '" + folder + "': " + reason +
-                  " (choose another with --data-dir or XDG_DATA_HOME)";
+        r.error = "cannot create the " + std::string(what) + " '" + folder + "': " + reason +
+                  (remedy.empty() ? std::string() : " (" + std::string(remedy) + ")");
         return r;
     }
     r.ok = true;

@@ -55,7 +55,9 @@ class Paths {
     std::string DataFile(std::string_view name) const;
 
     FolderResult EnsureDataDir() const { return EnsureFolder(dataDir); }
-    static FolderResult EnsureFolder(const std::string& folder);
+    // Makes `folder` where it is missing. A failure names it as `what` and says `remedy` after the cause.
+    static FolderResult EnsureFolder(const std::string& folder, std::string_view what = "data folder",
+                                     std::string_view remedy = "choose another with --data-dir or XDG_DATA_HOME");
 
   private:
     std::string dataDir;

@@ -117,7 +117,7 @@ void GlProgramCache::Store(GLuint program, std::string_view vertexSource, std::s
     contents.resize(headerSize + static_cast<std::size_t>(written));
     const auto format32 = static_cast<std::uint32_t>(format);
     std::memcpy(contents.data() + kHeader.size(), &format32, sizeof format32);
-    const FolderResult folder = Paths::EnsureFolder(folder_);
+    const FolderResult folder = Paths::EnsureFolder(folder_, "program folder", {});
     const AtomicWriteResult result =
         folder.ok ? AtomicFile::Write(PathFor(vertexSource, fragmentSource), contents) : AtomicWriteResult{};
     if (folder.ok && result.ok) {
