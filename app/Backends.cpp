@@ -108,9 +108,11 @@ void BuildProgramsAhead(GlRenderer& gl, const std::string& folder) {
     if (unkept == 0) return;
     const auto start = std::chrono::steady_clock::now();
     std::string why;
-    std::optional<Subprocess> child = Subprocess::Start({"/proc/self/exe", "--keep-gl-programs", folder}, why);
+    std::optional<Subprocess> child =
+        Subprocess::Start({"/proc/self/exe", "--keep-gl-programs", folder}, why);
     if (!child) {
-        Log::Warning("Renderer: graphics programs are not built ahead (" + why + "); the game builds them as it draws");
+        Log::Warning("Renderer: graphics programs are not built ahead (" + why +
+                     "); the game builds them as it draws");
         return;
     }
     // Held by the renderer until its first program links; a game that ends before that kills the child.

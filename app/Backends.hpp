@@ -37,9 +37,9 @@ class Backends {
   public:
     // Null, with `error` a sentence naming the cause, when a window was asked for and cannot be made.
     static std::unique_ptr<Backends> Open(const BackendOptions& options, std::string& error);
-    // The work of `hearthside --keep-gl-programs FOLDER`: builds every graphics program in a hidden window and
-    // keeps the binaries in `folder`; the exit code, 0 when all are kept. A windowed Open runs it as a child
-    // process when programs lack kept binaries.
+    // The work of `hearthside --keep-gl-programs FOLDER`: builds every graphics program in a hidden window
+    // and keeps the binaries in `folder`; the exit code, 0 when all are kept. A windowed Open runs it as a
+    // child process when programs lack kept binaries.
     static int KeepGlPrograms(const std::string& folder);
     ~Backends();
     Backends(const Backends&) = delete;

@@ -56,8 +56,9 @@ class Paths {
 
     FolderResult EnsureDataDir() const { return EnsureFolder(dataDir); }
     // Makes `folder` where it is missing. A failure names it as `what` and says `remedy` after the cause.
-    static FolderResult EnsureFolder(const std::string& folder, std::string_view what = "data folder",
-                                     std::string_view remedy = "choose another with --data-dir or XDG_DATA_HOME");
+    static FolderResult EnsureFolder(
+        const std::string& folder, std::string_view what = "data folder",
+        std::string_view remedy = "choose another with --data-dir or XDG_DATA_HOME");
 
   private:
     std::string dataDir;

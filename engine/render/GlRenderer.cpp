@@ -405,7 +405,8 @@ struct GlRenderer::Impl {
     }
 
     std::vector<GlProgram*> Programs() {
-        std::vector<GlProgram*> all{&depthOnly, &quad, &ui, &post, &postOcclusion, &occlusion, &occlusionBlur};
+        std::vector<GlProgram*> all{&depthOnly,     &quad,      &ui,           &post,
+                                    &postOcclusion, &occlusion, &occlusionBlur};
         for (GlProgram& program : lit) all.push_back(&program);
         return all;
     }

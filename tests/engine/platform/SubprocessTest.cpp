@@ -33,9 +33,9 @@ TEST(Subprocess, GetsNoInputNoInheritedDescriptorsAndWritesOutputToStandardError
     const int high = ::fcntl(low, F_DUPFD, 60);
     ASSERT_GE(low, 3);
     ASSERT_GE(high, 60);
-    const std::string script = "if read line; then exit 1; fi; for fd in " + std::to_string(low) + " " +
-                               std::to_string(high) +
-                               "; do [ -e /dev/fd/$fd ] && exit 2; done; [ /dev/fd/1 -ef /dev/fd/2 ] || exit 3";
+    const std::string script =
+        "if read line; then exit 1; fi; for fd in " + std::to_string(low) + " " + std::to_string(high) +
+        "; do [ -e /dev/fd/$fd ] && exit 2; done; [ /dev/fd/1 -ef /dev/fd/2 ] || exit 3";
     EXPECT_EQ(RunShell(script), 0);
     ::close(low);
     ::close(high);
