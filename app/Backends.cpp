@@ -210,7 +210,7 @@ std::unique_ptr<Backends> Backends::Open(const BackendOptions& options, std::str
         auto gl = std::make_unique<GlRenderer>(*b->window_);
         if (const std::string& cache = Platform::Get().paths().CacheDir(); !cache.empty()) {
             gl->SetProgramCacheFolder(cache + "/gl-programs");
-            BuildProgramsAhead(*gl, cache + "/gl-programs");
+            if (options.buildsProgramsAhead) BuildProgramsAhead(*gl, cache + "/gl-programs");
         }
         b->glRenderer_ = gl.get();
         renderer = std::move(gl);

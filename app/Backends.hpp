@@ -25,6 +25,10 @@ class UiSystem;
 struct BackendOptions {
     bool isHeadless = false;
     WindowOptions window;
+    // The running program answers `--keep-gl-programs DIR` with KeepGlPrograms (hearthside does), so a
+    // windowed Open may run it as a child to build the programs that lack kept binaries. Off, the programs
+    // compile as they are first drawn: a program that does not know the option would run whole as the child.
+    bool buildsProgramsAhead = false;
 };
 
 // What one pump of the window's events asked for.
@@ -39,7 +43,7 @@ class Backends {
     static std::unique_ptr<Backends> Open(const BackendOptions& options, std::string& error);
     // The work of `hearthside --keep-gl-programs FOLDER`: builds every graphics program in a hidden window
     // and keeps the binaries in `folder`; the exit code, 0 when all are kept. A windowed Open runs it as a
-    // child process when programs lack kept binaries.
+    // child process when programs lack kept binaries (BackendOptions::buildsProgramsAhead).
     static int KeepGlPrograms(const std::string& folder);
     ~Backends();
     Backends(const Backends&) = delete;

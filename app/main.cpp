@@ -299,6 +299,7 @@ int Run(const hs::LaunchOptions& options) {
     hs::BackendOptions backendOptions;
     backendOptions.isHeadless = options.isHeadless;
     backendOptions.window = WindowOptionsFor(options, platform.settings());
+    backendOptions.buildsProgramsAhead = true;
 
     std::string error;
     std::unique_ptr<hs::Backends> backends = hs::Backends::Open(backendOptions, error);

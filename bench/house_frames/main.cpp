@@ -204,6 +204,8 @@ void TakeShots(hs::Driver& driver, hs::Backends& backends, int level, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the game does, a start without kept GL programs has a child of this program build them all.
+    if (argc == 3 && std::strcmp(argv[1], "--keep-gl-programs") == 0) return hs::Backends::KeepGlPrograms(argv[2]);
     bool isHeadless = false;
     int level = 1;
     double seconds = 240;
@@ -237,6 +239,7 @@ int main(int argc, char** argv) {
 
     hs::BackendOptions options = hs::bench::TimedWindowOptions();
     options.isHeadless = isHeadless;
+    options.buildsProgramsAhead = true;
     std::string reason;
     std::unique_ptr<hs::Backends> backends = hs::Backends::Open(options, reason);
     if (!backends) {
@@ -327,12 +330,12 @@ int main(int argc, char** argv) {
         getloadavg(load, 3);
         const hs::bench::ResidentMemory memory = hs::bench::ResidentMemory::Read();
         memory.Print(kTargetRssMb);
-        // A first start compiles the GL programs (the driver's GLSL compiler stays, about 6 MB) and keeps
-        // their binaries; later starts link from those: the peak depends on which this run was.
+        // Programs are linked from the binaries kept by an earlier run or built ahead by a child of this
+        // one; compiled here, the driver's GLSL compiler would stay (about 7 MB).
         const auto* gl = dynamic_cast<const hs::GlRenderer*>(&backends->render().renderer());
         const int linked = gl ? gl->ProgramsLinkedFromCache() : 0, kept = gl ? gl->ProgramsKept() : 0;
         std::printf("GL programs: %d linked from binaries kept by an earlier run, %d compiled and kept%s\n", linked,
-                    kept, linked > 0 && kept == 0 ? "" : " (a first start: its peak is a few MB higher)");
+                    kept, kept == 0 ? "" : " (compiled here: the peak is a few MB higher)");
         std::printf("load average %.1f on %u threads\n", load[0], std::thread::hardware_concurrency());
         std::printf("house_frames mode=windowed peak_rss_mb=%ld target_rss_mb=%ld anon_mb=%ld driver_code_mb=%ld "
                     "other_files_mb=%ld shared_mb=%ld programs_from_cache=%d programs_compiled=%d\n",
