@@ -1314,6 +1314,7 @@ bool GlRenderer::Impl::DrawOcclusion(const CameraData& camera, float intensity) 
     occlusion.Use();
     occlusion.Set("uDepth", 1);
     occlusion.Set("uDepthSize", glm::vec2(target.size));
+    occlusion.Set("uCreaseSize", glm::vec2(size));
     // Clip z = A z + B and w = -z (perspective) or 1 (orthographic) for eye-space z; solved for -z.
     const float a = camera.projection[2][2], b = camera.projection[3][2];
     const bool isOrthographic = camera.projection[2][3] == 0.0f;

@@ -306,7 +306,8 @@ void main() {
 inline constexpr const char* kOcclusionFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uDepth;
-uniform vec2 uDepthSize;  // texels
+uniform vec2 uDepthSize;   // texels
+uniform vec2 uCreaseSize;  // texels of this pass's picture
 // View depth from a depth-buffer value: d = x / (ndc + y) for a perspective projection, (x - ndc) / y for
 // an orthographic one (z = 1), from the projection's third row (Impl::DrawOcclusion).
 uniform vec3 uDepthFromNdc;
@@ -336,13 +337,19 @@ const vec3 kTurns[4] = vec3[4](vec3(1.0, 0.0, 1.0), vec3(0.980785, 0.195090, 0.8
 // convex surfaces give nothing. Every measure is taken against the reach of the samples in metres, so a
 // fold reads the same near and far: a pair with a neighbour more than about that reach in front of the
 // pixel straddles another object's silhouette (a cupboard before its wall, a chair leg before the floor
-// behind it), not a fold, and is left out, so outlines get no halo.
+// behind it), not a fold, and is left out, so outlines get no halo. Left out gradually, up to three
+// reaches: a floor or a ceiling seen at a grazing angle has its own neighbours well in front of the
+// pixel, and a cut at twice the reach kept only a band of the fold thinner than this pass's texels,
+// which their grid broke into a dotted line along every skirting and ceiling edge.
 // The pixel and its neighbours are whole depth texels, the neighbours at equal and opposite steps: the
 // depth picture may be smaller than the screen, and samples off the texel grid would read a sloping floor
 // as creases in stripes, one every few pixels.
 vec2 Occlusion(vec2 uv) {
-    // Texel centres, where the nearest filter reads exactly one texel (and clamps at the edges).
-    vec2 centre = (floor(uv * uDepthSize) + 0.5) / uDepthSize;
+    // Texel centres, where the nearest filter reads exactly one texel (and clamps at the edges). The texel
+    // is found from the pixel's own index, not from the interpolated uv: at half size a pixel's centre
+    // falls on a texel border, and a uv a rounding below it would pick the texel beside.
+    vec2 pixel = floor(gl_FragCoord.xy) + 0.5;
+    vec2 centre = (floor(pixel * uDepthSize / uCreaseSize) + 0.5) / uDepthSize;
     float depth = ViewDepth(centre);
     ivec2 cell = ivec2(gl_FragCoord.xy) & 1;
     vec3 turn = kTurns[cell.x + 2 * cell.y];
@@ -358,7 +365,7 @@ vec2 Occlusion(vec2 uv) {
         float planeInverse = 0.5 * (1.0 / d0 + 1.0 / d1);
         float behind = depth - 1.0 / max(planeInverse, 1e-6);
         float inFront = depth - min(d0, d1);
-        float isFold = 1.0 - smoothstep(reach, 2.0 * reach, inFront);
+        float isFold = 1.0 - smoothstep(reach, 3.0 * reach, inFront);
         // Measured against the depth the pair spans as well: seen at a grazing angle, depths change fast
         // across a floor, and a rug's low far edge lies well behind the line through its neighbours; so
         // measured, it draws a fainter, narrower line.
@@ -377,27 +384,36 @@ void main() {
 )";
 
 // The crease blur, at the crease pass's size: each pixel's mean with its neighbours right, above and
-// diagonally (one of each of the crease pass's 2x2 turns, so every pixel mixes all sixteen directions
-// evenly: an odd-sized block would weigh one turn four times another and leave the pattern as a stipple),
-// over those at the pixel's own depth within a few percent, so no darkening crosses a silhouette. Its
-// picture is the darkening at the pixels' shared corner, half a texel up and right (the final pass reads
-// it there), in one channel.
+// diagonally and with the four texels diagonally beyond that block's corners. Either set of four holds
+// one of each of the crease pass's 2x2 turns, so every pixel mixes all sixteen directions evenly (an
+// unbalanced set would weigh one turn more than another and leave the pattern as a stipple), and the
+// outer four reach across a 4x4 block: the 2x2 mean alone left a fold crossing the texel grid at a
+// shallow slope as a row of dashes. Neighbours count by how near their depth is to the pixel's own (a 6%
+// step weighs nothing), so no darkening crosses a silhouette. Its picture is the darkening at the
+// pixels' shared corner, half a texel up and right (the final pass reads it there), in one channel.
 inline constexpr const char* kOcclusionBlurFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uCrease;  // darkening, view depth
 uniform vec2 uCreaseSize;   // texels
 out float oOcclusion;
 
+// Texels from the pixel's own: the rest of its 2x2 block, then the four beyond the block's corners.
+const vec2 kTaps[7] = vec2[7](vec2(1.0, 0.0), vec2(0.0, 1.0), vec2(1.0, 1.0), vec2(-1.0, -1.0), vec2(2.0, -1.0),
+                              vec2(-1.0, 2.0), vec2(2.0, 2.0));
+
 void main() {
     vec2 texel = 1.0 / uCreaseSize;
     vec2 centre = (floor(vUv * uCreaseSize) + 0.5) * texel;
     vec2 own = texture(uCrease, centre).rg;
-    float tolerance = 16.0 / max(own.g, 1e-4);  // a 6% step in depth weighs nothing
-    vec2 a = texture(uCrease, centre + vec2(texel.x, 0.0)).rg;
-    vec2 b = texture(uCrease, centre + vec2(0.0, texel.y)).rg;
-    vec2 c = texture(uCrease, centre + texel).rg;
-    vec3 w = max(vec3(0.0), 1.0 - abs(vec3(a.g, b.g, c.g) - own.g) * tolerance);
-    oOcclusion = (own.r + dot(w, vec3(a.r, b.r, c.r))) / (1.0 + w.x + w.y + w.z);
+    float tolerance = 16.0 / max(own.g, 1e-4);
+    float sum = own.r, weight = 1.0;
+    for (int i = 0; i < 7; ++i) {
+        vec2 t = texture(uCrease, centre + kTaps[i] * texel).rg;
+        float w = max(0.0, 1.0 - abs(t.g - own.g) * tolerance);
+        sum += w * t.r;
+        weight += w;
+    }
+    oOcclusion = sum / weight;
 }
 )";
 

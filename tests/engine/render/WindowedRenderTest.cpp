@@ -431,6 +431,91 @@ TEST(WindowedRender, CreasesDarkenFoldsButNotTheSurroundingsOfSilhouettesOrThinL
     EXPECT_LE(farFromFoot, 3) << "darkening far from the foot";
 }
 
+// A fold seen along its length darkens evenly. A room of one flat unlit colour, its ceiling and floor met
+// by walls seen at the grazing angles of a room's far edges; summed across each fold, the darkening of
+// every column (or row, for a steep fold) stays near the mean of its neighbours, not a row of dashes or
+// dots along a skirting or a ceiling edge.
+TEST(WindowedRender, AFoldBetweenWallAndCeilingOrFloorDarkensEvenlyAlongItsLength) {
+    VirtualDisplay xvfb;
+    std::string skip;
+    std::unique_ptr<Window> window = OpenWindow("render_tests folds", xvfb, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_NE(window, nullptr);
+
+    struct Fold {
+        const char* name;
+        glm::vec3 eye, lookAt, from, to;  // the fold runs from `from` to `to`, corners left out
+    };
+    const Fold folds[] = {
+        {"ceiling and back wall", {0.4f, 1.4f, 2.5f}, {-0.6f, 2.2f, -1.5f}, {-1.7f, 2.6f, -1.5f}, {2.5f, 2.6f, -1.5f}},
+        {"ceiling and side wall", {0.4f, 1.4f, 2.5f}, {-0.6f, 2.2f, -1.5f}, {-2.0f, 2.6f, -1.2f}, {-2.0f, 2.6f, 1.0f}},
+        {"floor and side wall", {1.0f, 1.2f, 1.0f}, {-2.0f, 0.6f, -1.5f}, {-2.0f, 0.0f, -1.2f}, {-2.0f, 0.0f, 2.0f}},
+        {"floor and back wall", {1.0f, 1.2f, 1.0f}, {-2.0f, 0.6f, -1.5f}, {-1.7f, 0.0f, -1.5f}, {1.5f, 0.0f, -1.5f}},
+    };
+    GlRenderer renderer(*window);
+    const std::string path = testing::TempDir("render-folds") + "/fold.png";
+    for (const Fold& fold : folds) {
+        SCOPED_TRACE(fold.name);
+        FrameData frame;
+        frame.camera = SceneCamera();
+        frame.camera->view = glm::lookAt(fold.eye, fold.lookAt, glm::vec3(0, 1, 0));
+        frame.post.ambientOcclusionEnabled = true;
+        auto box = [&](glm::vec3 centre, glm::vec3 size) {
+            MeshDraw d;
+            d.model = glm::scale(glm::translate(glm::mat4(1.0f), centre), size);
+            d.material.baseColor = {0.85f, 0.85f, 0.85f, 1.0f};
+            d.material.isUnlit = true;
+            frame.meshes.push_back(d);
+        };
+        box({0, -0.1f, 0}, {8, 0.2f, 8});        // floor, top at y = 0
+        box({0, 2.7f, 0}, {8, 0.2f, 8});         // ceiling at y = 2.6
+        box({0, 1.3f, -1.6f}, {8, 2.6f, 0.2f});  // back wall, face at z = -1.5
+        box({-2.1f, 1.3f, 0}, {0.2f, 2.6f, 8});  // side wall, face at x = -2
+        Picture low, high;
+        for (int level : {3, 5}) {
+            renderer.SetQualityLevel(level);
+            CaptureResult result;
+            renderer.CaptureNextFrame(path, [&](const CaptureResult& r) { result = r; });
+            renderer.Render(frame);
+            ASSERT_TRUE(result.isOk) << result.error;
+            (level == 3 ? low : high) = ReadPng(path);
+            ASSERT_EQ((level == 3 ? low : high).width, 640);
+        }
+        auto pixel = [&](glm::vec3 world) {
+            const glm::vec3 p = glm::project(world, frame.camera->view, frame.camera->projection, glm::vec4(0, 0, 640, 360));
+            return glm::vec2(p.x, 359.0f - p.y);
+        };
+        // Steps along the fold's longer axis on screen, each summing the darkening over 21 pixels across it.
+        const glm::vec2 a = pixel(fold.from), b = pixel(fold.to);
+        const int along = std::abs(b.x - a.x) >= std::abs(b.y - a.y) ? 0 : 1;
+        const float start = std::max(std::min(a[along], b[along]), 8.0f);
+        const float end = std::min(std::max(a[along], b[along]), along == 0 ? 632.0f : 352.0f);
+        std::vector<int> sums;
+        for (float t = start; t < end; t += 1.0f) {
+            const glm::vec2 onFold = glm::mix(a, b, (t - a[along]) / (b[along] - a[along]));
+            int sum = 0;
+            for (int k = -10; k <= 10; ++k) {
+                glm::ivec2 p(onFold);
+                p[1 - along] += k;
+                if (p.x < 0 || p.y < 0 || p.x >= 640 || p.y >= 360) continue;
+                sum += Luma(low.At(p.x, p.y)) - Luma(high.At(p.x, p.y));
+            }
+            sums.push_back(sum);
+        }
+        ASSERT_GE(sums.size(), 80u) << "the fold is in view";
+        int weakest = sums[15];
+        double worst = 0.0;
+        for (std::size_t i = 15; i + 15 < sums.size(); ++i) {
+            double mean = 0.0;
+            for (std::size_t j = i - 15; j <= i + 15; ++j) mean += sums[j] / 31.0;
+            worst = std::max(worst, std::abs(sums[i] - mean) / mean);
+            weakest = std::min(weakest, sums[i]);
+        }
+        EXPECT_GE(weakest, 100) << "the fold is darkened all along";
+        EXPECT_LE(worst, 0.18) << "the darkening comes and goes along the fold";
+    }
+}
+
 // Programs linked once are kept in the cache folder; a later renderer links them from there and draws the
 // same picture; damaged files are compiled past and written again.
 TEST(WindowedRender, ALaterRendererLinksItsProgramsFromTheBinariesAnEarlierOneKept) {
