@@ -1,6 +1,10 @@
 #include "engine/render/Model.hpp"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/Assert.hpp"
 
 namespace hs {
 
@@ -47,6 +51,20 @@ std::shared_ptr<Mesh> Merge(const std::vector<Placement>& placements) {
     return Mesh::FromData(std::move(into));
 }
 
+// Whether a part's own material can be drawn from its vertices' colour: its colour fits the vertices' bytes
+// and nothing but the colour is drawn from the material per pixel.
+bool IsPlain(const ModelMaterial& own) {
+    const Material& m = own.material;
+    return !own.texture && m.texture == kNoTexture && !m.isTransparent && m.properties.empty() &&
+           m.baseColor.a == 1.0f && glm::all(glm::greaterThanEqual(glm::vec3(m.baseColor), glm::vec3(0.0f))) &&
+           glm::all(glm::lessThanEqual(glm::vec3(m.baseColor), glm::vec3(1.0f)));
+}
+
+// Whether two plain materials differ in their colour alone.
+bool IsAlike(const Material& a, const Material& b) {
+    return a.emission == b.emission && a.isUnlit == b.isUnlit && a.isDoubleSided == b.isDoubleSided;
+}
+
 }  // namespace
 
 Model::Model(std::string filePath, std::vector<ModelMaterial> materials, ModelView whole,
@@ -55,7 +73,8 @@ Model::Model(std::string filePath, std::vector<ModelMaterial> materials, ModelVi
       materials_(std::move(materials)),
       whole_(std::move(whole)),
       isWholeMade_(!whole_.parts.empty() || nodes.empty()),
-      nodes_(std::move(nodes)) {}
+      nodes_(std::move(nodes)),
+      merged_(nodes_.size() + 1) {}
 
 const ModelView& Model::whole() const {
     if (!isWholeMade_) MakeWhole();
@@ -77,6 +96,58 @@ void Model::MakeWhole() const {
         whole_.bounds.Add(mesh->bounds());
         whole_.parts.push_back({std::move(mesh), static_cast<int>(m)});
     }
+}
+
+const std::vector<MergedPart>& Model::MergedAt(const ModelView& view, LodLevel level) const {
+    std::size_t at = 0;
+    if (&view != &whole_) {
+        while (at < nodes_.size() && &nodes_[at].own != &view) ++at;
+        ++at;
+    }
+    HS_ASSERT(at < merged_.size(), "a model merges only its own views");
+    if (at >= merged_.size()) {
+        static const std::vector<MergedPart> kNone;
+        return kNone;
+    }
+    std::optional<std::vector<MergedPart>>& made = merged_[at][level == LodLevel::Coarse ? 1 : 0];
+    if (!made) made = MergeAt(view, level);
+    return *made;
+}
+
+std::vector<MergedPart> Model::MergeAt(const ModelView& view, LodLevel level) const {
+    std::vector<MergedPart> merged;
+    std::vector<const Material*> looks;  // by entry of `merged`: the plain look its parts share, or null
+    for (std::size_t i = 0; i < view.parts.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        const auto material = static_cast<std::size_t>(view.parts[i].material);
+        const Material* look = material < materials_.size() && IsPlain(materials_[material])
+                                   ? &materials_[material].material
+                                   : nullptr;
+        auto alike = std::find_if(looks.begin(), looks.end(),
+                                  [&](const Material* l) { return look && l && IsAlike(*l, *look); });
+        if (alike != looks.end()) {
+            merged[static_cast<std::size_t>(alike - looks.begin())].slots.push_back(slot);
+            continue;
+        }
+        merged.push_back({nullptr, {slot}});
+        looks.push_back(look);
+    }
+    for (MergedPart& m : merged) {
+        if (m.slots.size() < 2) continue;
+        MeshData into;
+        for (int slot : m.slots) {
+            const ModelPart& part = view.parts[static_cast<std::size_t>(slot)];
+            const Mesh& mesh = level == LodLevel::Coarse ? part.mesh->Coarse() : part.mesh->Medium();
+            const glm::vec4 colour = materials_[static_cast<std::size_t>(part.material)].material.baseColor;
+            MeshData data = mesh.Unpack();
+            const auto base = static_cast<std::uint32_t>(into.vertices.size());
+            for (MeshVertex& v : data.vertices) v.color *= colour;
+            into.vertices.insert(into.vertices.end(), data.vertices.begin(), data.vertices.end());
+            for (std::uint32_t index : data.indices) into.indices.push_back(base + index);
+        }
+        m.mesh = Mesh::FromData(std::move(into));
+    }
+    return merged;
 }
 
 const ModelNode* Model::FindNode(std::string_view name) const {

@@ -18,6 +18,15 @@
 // model's origin holds all of that material. A model made with an empty whole view and nodes merges its
 // whole view from the nodes when it is first asked for, so figures and doors drawn only by node never
 // hold a merged copy.
+//
+// Far off, a model is drawn coarse (Mesh.hpp's medium and coarse meshes) and its draws cost more than its
+// triangles: MergedAt gives a view's parts at such a level with every part whose own material is plain
+// (opaque, untextured, colour within 0..1, no named properties) merged with the plain parts of the same
+// emission, unlit switch and sidedness into one mesh that carries each part's colour in its vertices. Such a
+// mesh is drawn in white, or the renderer's tint; a renderer whose looks differ from the model's own on one of
+// its slots draws those parts one by one instead (RenderSystem decides). A view is drawn by one renderer with
+// one transform, so parts that move on their own (doors, limbs) are in views of their own and never merged.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +58,14 @@ struct ModelView {
     Bounds bounds;  // of all parts, in the view's space
 };
 
+// Parts of a view drawn together at a coarse level of detail.
+struct MergedPart {
+    std::shared_ptr<Mesh> mesh;  // null: the one part in `slots` is drawn alone, with its own mesh at that level
+    std::vector<int> slots;      // the view's parts it stands for, ascending; never empty
+};
+
+enum class LodLevel { Medium, Coarse };
+
 struct ModelNode {
     std::string name;  // may be empty
     int parent = -1;   // index into nodes(), -1 for a root
@@ -71,17 +88,25 @@ class Model {
     // The whole model for an empty name, else that node's own view; null for an unknown node.
     const ModelView* View(std::string_view nodeName) const;
 
+    // The parts of `view` (whole() or a node's own view of this model; nothing for another's) at `level`,
+    // merged where their own materials allow, in order of their first slot; made on first use.
+    const std::vector<MergedPart>& MergedAt(const ModelView& view, LodLevel level) const;
+
     std::size_t VertexCount() const;
     std::size_t TriangleCount() const;
 
   private:
     void MakeWhole() const;
+    std::vector<MergedPart> MergeAt(const ModelView& view, LodLevel level) const;
 
     std::string filePath_;
     std::vector<ModelMaterial> materials_;
     mutable ModelView whole_;
     mutable bool isWholeMade_ = true;
     std::vector<ModelNode> nodes_;
+    // By view (the whole model first, then the nodes in order) and level; empty until made.
+    using MergedLevels = std::array<std::optional<std::vector<MergedPart>>, 2>;
+    mutable std::vector<MergedLevels> merged_;
 };
 
 }  // namespace hs

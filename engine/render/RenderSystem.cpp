@@ -222,6 +222,37 @@ bool IsGroundSlab(const Bounds& b, float lowestTop) {
     return b.max.y <= lowestTop + kGroundTolerance && size.y * 4.0f <= std::min(size.x, size.z);
 }
 
+// Whether `slots` of a model's view draw the model's own materials, but for what the renderer's fields
+// change on every slot alike (tint, emission, switches): then a mesh that carries the parts' own colours
+// draws them as they are. A texture or a see-through look over the whole renderer is drawn part by part.
+bool ShowsOwnLooks(const MeshRenderer& r, const ModelView& view, std::span<const int> slots) {
+    if (r.texture || r.isTransparent || r.color.a < 1.0f) return false;
+    const bool isShared = std::any_of(slots.begin(), slots.end(), [&](int slot) {
+        return static_cast<std::size_t>(slot) < r.sharedMaterials.size() && r.sharedMaterials[static_cast<std::size_t>(slot)];
+    });
+    if (!r.hasMaterialInstance() && !r.sharedMaterial && !isShared) return true;
+    // Instances (or shared materials) that still hold what the model's own would give.
+    const glm::vec4 tint = {r.color.r, r.color.g, r.color.b, r.color.a};
+    const glm::vec3 emission = {r.emission.r, r.emission.g, r.emission.b};
+    for (int slot : slots) {
+        const Material drawn = r.DrawMaterial(slot);
+        const Material& own = r.model->materials()[static_cast<std::size_t>(view.parts[static_cast<std::size_t>(slot)].material)].material;
+        if (drawn.texture != kNoTexture || !drawn.properties.empty() || drawn.baseColor != own.baseColor * tint ||
+            drawn.emission != own.emission + emission || drawn.isUnlit != (own.isUnlit || r.isUnlit) ||
+            drawn.isTransparent || drawn.isDoubleSided != (own.isDoubleSided || r.isDoubleSided))
+            return false;
+    }
+    return true;
+}
+
+// The look of a merged mesh whose parts ShowsOwnLooks: `slot`'s, its colour the renderer's tint alone (the
+// parts' own colours are in the mesh's vertices).
+Material MergedLook(const MeshRenderer& r, int slot) {
+    Material look = r.DrawMaterial(slot);
+    look.baseColor = {r.color.r, r.color.g, r.color.b, r.color.a};
+    return look;
+}
+
 }  // namespace
 
 FrameData RenderSystem::BuildFrame() const {
@@ -369,10 +400,22 @@ FrameData RenderSystem::BuildFrame() const {
             isCoarse = pixels < coarseBelow;
             isMedium = pixels < mediumBelow;
         }
-        for (std::size_t i = 0; i < view->parts.size(); ++i) {
-            const Mesh& mesh = *view->parts[i].mesh;
+        auto addPart = [&](int slot) {
+            const Mesh& mesh = *view->parts[static_cast<std::size_t>(slot)].mesh;
             const MeshId id = (isCoarse ? mesh.Coarse() : isMedium ? mesh.Medium() : mesh).Id();
-            if (id != kNoMesh) frame.meshes.push_back({r->mesh, id, world, r->DrawMaterial(static_cast<int>(i))});
+            if (id != kNoMesh) frame.meshes.push_back({r->mesh, id, world, r->DrawMaterial(slot)});
+        };
+        if (!isCoarse && !isMedium) {
+            for (std::size_t i = 0; i < view->parts.size(); ++i) addPart(static_cast<int>(i));
+            continue;
+        }
+        for (const MergedPart& merged : r->model->MergedAt(*view, isCoarse ? LodLevel::Coarse : LodLevel::Medium)) {
+            if (!merged.mesh || !ShowsOwnLooks(*r, *view, merged.slots)) {
+                for (int slot : merged.slots) addPart(slot);
+                continue;
+            }
+            const MeshId id = merged.mesh->Id();
+            if (id != kNoMesh) frame.meshes.push_back({r->mesh, id, world, MergedLook(*r, merged.slots.front())});
         }
     }
     candidates.clear();
@@ -429,12 +472,20 @@ void RenderSystem::AddCaster(const MeshRenderer& r, const glm::mat4& world, std:
         return;
     }
     if (!view) return;
-    for (std::size_t i = 0; i < view->parts.size(); ++i) {
-        Material material = r.DrawMaterial(static_cast<int>(i));
-        if (material.isTransparent || material.isUnlit) continue;
-        // A shadow needs no fine detail.
-        const MeshId id = view->parts[i].mesh->Coarse().Id();
-        if (id != kNoMesh) casters.push_back({r.mesh, id, world, std::move(material)});
+    // A shadow needs no fine detail.
+    for (const MergedPart& merged : r.model->MergedAt(*view, LodLevel::Coarse)) {
+        if (merged.mesh && ShowsOwnLooks(r, *view, merged.slots)) {
+            Material material = MergedLook(r, merged.slots.front());
+            const MeshId id = material.isUnlit ? kNoMesh : merged.mesh->Id();
+            if (id != kNoMesh) casters.push_back({r.mesh, id, world, std::move(material)});
+            continue;
+        }
+        for (int slot : merged.slots) {
+            Material material = r.DrawMaterial(slot);
+            if (material.isTransparent || material.isUnlit) continue;
+            const MeshId id = view->parts[static_cast<std::size_t>(slot)].mesh->Coarse().Id();
+            if (id != kNoMesh) casters.push_back({r.mesh, id, world, std::move(material)});
+        }
     }
 }
 

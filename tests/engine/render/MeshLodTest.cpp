@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -120,6 +121,98 @@ TEST(MeshLod, FarModelsDrawTheirCoarseMeshesByThePresetsThreshold) {
         for (const MeshDraw& d : system.LastFrame().meshes) drawn.push_back(d.meshId);
         EXPECT_EQ(drawn, c.drawn) << "quality " << c.quality;
     }
+    Runtime::Reset();
+}
+
+
+// Far off, a model's plain parts are drawn as one mesh that carries their colours; a part whose look this
+// object overrides must still show that look, and no part may be drawn twice or left out.
+TEST(MeshLod, FarModelsMergeTheirPlainPartsYetShowEveryOverriddenLookOnce) {
+    RenderSystem system(std::make_unique<NullRenderer>(glm::ivec2(1280, 720)));
+    const glm::vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1), yellow(1, 1, 0.2f, 1), grey(0.6f, 0.6f, 0.6f, 1);
+    std::vector<ModelMaterial> materials(3);
+    materials[0].material.baseColor = red, materials[1].material.baseColor = green, materials[2].material.baseColor = blue;
+    ModelView view;
+    for (int i = 0; i < 3; ++i) {
+        view.parts.push_back({Mesh::FromData(Sheet(20 + 10 * i)), i});
+        view.bounds.Add(view.parts.back().mesh->bounds());
+    }
+    auto model = std::make_shared<Model>("toy.gltf", materials, view, std::vector<ModelNode>{});
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    const std::vector<MergedPart>& merged = model->MergedAt(model->whole(), LodLevel::Coarse);
+    ASSERT_EQ(merged.size(), 1u);
+    ASSERT_TRUE(merged[0].mesh);
+
+    struct Case {
+        const char* what;
+        std::function<void(MeshRenderer&)> dress;
+        std::array<glm::vec4, 3> shown;
+        std::size_t draws;
+    };
+    const Case cases[] = {
+        {"its own looks", [](MeshRenderer&) {}, {red, green, blue}, 1},
+        {"tinted", [&](MeshRenderer& r) { r.color = {0.5f, 0.5f, 0.5f, 1}; }, {red * glm::vec4(0.5f, 0.5f, 0.5f, 1), green * glm::vec4(0.5f, 0.5f, 0.5f, 1), blue * glm::vec4(0.5f, 0.5f, 0.5f, 1)}, 1},
+        {"instances read, not changed", [](MeshRenderer& r) { r.materials(); }, {red, green, blue}, 1},
+        {"one instance recoloured", [&](MeshRenderer& r) { r.materials()[1].baseColor = yellow; }, {red, yellow, blue}, 3},
+        {"one instance recoloured by name", [&](MeshRenderer& r) { r.materials()[0].SetColor("_Color", yellow); }, {yellow, green, blue}, 3},
+        {"a shared material on one slot", [&](MeshRenderer& r) {
+             r.sharedMaterials = {nullptr, nullptr, std::make_shared<Material>()};
+             r.sharedMaterials[2]->baseColor = grey;
+         }, {red, green, grey}, 3},
+    };
+    std::vector<MeshRenderer*> renderers;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        GameObject* o = GameObject::Create(cases[i].what);
+        o->transform().SetPosition({static_cast<float>(i) * 4.0f - 10.0f, 0, 60.0f});
+        renderers.push_back(o->AddComponent<MeshRenderer>());
+        renderers.back()->model = model;
+        cases[i].dress(*renderers.back());
+    }
+    for (int quality : {3, 5}) {
+        system.SetQualityLevel(quality);
+        Runtime::Get().RunFrame();
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(std::string(cases[i].what) + " at quality " + std::to_string(quality));
+            // The colour each part is shown in, and how often it is drawn.
+            std::array<glm::vec4, 3> shown{};
+            std::array<int, 3> times{};
+            std::size_t draws = 0;
+            for (const MeshDraw& d : system.LastFrame().meshes) {
+                if (d.model[3].x != renderers[i]->transform().position().x) continue;
+                ++draws;
+                const glm::vec4 colour = d.material.EffectiveColor();
+                if (d.meshId == merged[0].mesh->Id()) {
+                    for (int slot : merged[0].slots) {
+                        shown[static_cast<std::size_t>(slot)] = materials[static_cast<std::size_t>(slot)].material.baseColor * colour;
+                        ++times[static_cast<std::size_t>(slot)];
+                    }
+                    continue;
+                }
+                for (std::size_t slot = 0; slot < 3; ++slot) {
+                    if (d.meshId != view.parts[slot].mesh->Coarse().Id()) continue;
+                    shown[slot] = colour;
+                    ++times[slot];
+                }
+            }
+            EXPECT_EQ(draws, cases[i].draws);
+            for (std::size_t slot = 0; slot < 3; ++slot) {
+                EXPECT_EQ(times[slot], 1) << "part " << slot;
+                for (int c = 0; c < 4; ++c) EXPECT_NEAR(shown[slot][c], cases[i].shown[slot][c], 1e-6f) << "part " << slot;
+            }
+        }
+    }
+    // The merged mesh carries each part's colour in its own part's vertices, once.
+    const MeshData data = merged[0].mesh->Unpack();
+    std::size_t vertices = 0;
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        const MeshData part = view.parts[slot].mesh->Coarse().Unpack();
+        for (std::size_t v = 0; v < part.vertices.size(); ++v)
+            ASSERT_NEAR(glm::distance(data.vertices[vertices + v].color, materials[slot].material.baseColor), 0.0f, 0.01f) << "part " << slot;
+        vertices += part.vertices.size();
+    }
+    EXPECT_EQ(vertices, data.vertices.size());
     Runtime::Reset();
 }
 
