@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,6 +78,14 @@ double ProcessCpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// CPU time of the calling thread alone, in ms: the draws' own cost (state, vertices, binning) falls on the
+// thread that issues them, while the renderer's pixel threads take what the pixels cost.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -171,6 +180,7 @@ int main(int argc, char** argv) {
         long triangles = 0;
         long casters = 0;
         const double cpuBefore = ProcessCpuMs();
+        const double mainCpuBefore = ThreadCpuMs();
         for (int i = 0; i < frames; ++i) {
             const auto begin = SteadyClock::now();
             step();
@@ -185,15 +195,16 @@ int main(int argc, char** argv) {
             }
         }
         const double cpuPerFrame = (ProcessCpuMs() - cpuBefore) / frames;
+        const double mainCpuPerFrame = (ThreadCpuMs() - mainCpuBefore) / frames;
         const Figures f = Summarise(ms);
         std::printf("%-5s (quality %d, %d-sample MSAA)  median %6.2f ms  p95 %6.2f ms  mean %6.2f ms  "
-                    "%d mesh draws, %ld shadow casters (%ld k triangles with the shadow's) a frame  cpu %.2f ms a frame (all threads)  target p95 <= %.0f ms: %s\n",
+                    "%d mesh draws, %ld shadow casters (%ld k triangles with the shadow's) a frame  cpu %.2f ms a frame (all threads, %.2f the main one)  target p95 <= %.0f ms: %s\n",
                     preset.name, preset.level,
                     backends->render().renderer().IsSoftware() ? 0 : hs::QualityPresetAt(preset.level).msaaSamples,
                     f.medianMs, f.p95Ms,
-                    f.meanMs, drawn / frames, casters / frames, triangles / frames / 1000, cpuPerFrame, preset.targetP95Ms, f.p95Ms <= preset.targetP95Ms ? "met" : "MISSED");
-        std::printf("level_render scene=%s preset=%s median_ms=%.3f p95_ms=%.3f cpu_ms=%.2f target_p95_ms=%.1f\n",
-                    sceneName.c_str(), preset.name, f.medianMs, f.p95Ms, cpuPerFrame, preset.targetP95Ms);
+                    f.meanMs, drawn / frames, casters / frames, triangles / frames / 1000, cpuPerFrame, mainCpuPerFrame, preset.targetP95Ms, f.p95Ms <= preset.targetP95Ms ? "met" : "MISSED");
+        std::printf("level_render scene=%s preset=%s median_ms=%.3f p95_ms=%.3f cpu_ms=%.2f main_cpu_ms=%.2f target_p95_ms=%.1f\n",
+                    sceneName.c_str(), preset.name, f.medianMs, f.p95Ms, cpuPerFrame, mainCpuPerFrame, preset.targetP95Ms);
         if (!shots.empty()) {
             std::filesystem::create_directories(shots);
             const std::string file = shots + "/" + sceneName + "_" + preset.name + ".png";
