@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/Assert.hpp"
+#include "engine/render/MeshLod.hpp"
 
 namespace hs {
 
@@ -137,9 +138,12 @@ std::vector<MergedPart> Model::MergeAt(const ModelView& view, LodLevel level) co
         MeshData into;
         for (int slot : m.slots) {
             const ModelPart& part = view.parts[static_cast<std::size_t>(slot)];
-            const Mesh& mesh = level == LodLevel::Coarse ? part.mesh->Coarse() : part.mesh->Medium();
             const glm::vec4 colour = materials_[static_cast<std::size_t>(part.material)].material.baseColor;
-            MeshData data = mesh.Unpack();
+            // The part's mesh at that level as Mesh::Coarse and Medium make it, without keeping it in the
+            // part: merged, a part is drawn alone only where a renderer overrides its look.
+            MeshData data = part.mesh->Unpack();
+            if (std::optional<MeshData> lod = CoarseMeshData(data, level == LodLevel::Coarse ? kLodCells : kMediumLodCells))
+                data = std::move(*lod);
             const auto base = static_cast<std::uint32_t>(into.vertices.size());
             for (MeshVertex& v : data.vertices) v.color *= colour;
             into.vertices.insert(into.vertices.end(), data.vertices.begin(), data.vertices.end());
