@@ -8,7 +8,8 @@
 //      camera, mesh and sprite renderers with their objects' world matrices, particles, the light, the
 //      applying post-processing volume); objects the main camera's culling mask leaves out, meshes wholly
 //      outside its view, and meshes wholly behind the solid boxes in view (walls: OcclusionBuffer.hpp)
-//      are skipped,
+//      are skipped; a model drawn at a coarse level of detail hands over its merged parts (Model::MergedAt)
+//      as one draw, but for parts whose look this renderer overrides, which are handed over one by one,
 //   3. hands the frame to `uiHook`, which appends the interface items,
 //   4. renders it with the renderer.
 // With frames on demand (headless) only step 1 runs every frame, and the renderer counts an empty frame.
