@@ -197,14 +197,20 @@ int main(int argc, char** argv) {
         const double cpuPerFrame = (ProcessCpuMs() - cpuBefore) / frames;
         const double mainCpuPerFrame = (ThreadCpuMs() - mainCpuBefore) / frames;
         const Figures f = Summarise(ms);
-        std::printf("%-5s (quality %d, %d-sample MSAA)  median %6.2f ms  p95 %6.2f ms  mean %6.2f ms  "
-                    "%d mesh draws, %ld shadow casters (%ld k triangles with the shadow's) a frame  cpu %.2f ms a frame (all threads, %.2f the main one)  target p95 <= %.0f ms: %s\n",
-                    preset.name, preset.level,
-                    backends->render().renderer().IsSoftware() ? 0 : hs::QualityPresetAt(preset.level).msaaSamples,
-                    f.medianMs, f.p95Ms,
-                    f.meanMs, drawn / frames, casters / frames, triangles / frames / 1000, cpuPerFrame, mainCpuPerFrame, preset.targetP95Ms, f.p95Ms <= preset.targetP95Ms ? "met" : "MISSED");
-        std::printf("level_render scene=%s preset=%s median_ms=%.3f p95_ms=%.3f cpu_ms=%.2f main_cpu_ms=%.2f target_p95_ms=%.1f\n",
-                    sceneName.c_str(), preset.name, f.medianMs, f.p95Ms, cpuPerFrame, mainCpuPerFrame, preset.targetP95Ms);
+        std::printf(
+            "%-5s (quality %d, %d-sample MSAA)  median %6.2f ms  p95 %6.2f ms  mean %6.2f ms  "
+            "%d mesh draws, %ld shadow casters (%ld k triangles with the shadow's) a frame  cpu %.2f ms a "
+            "frame (all threads, %.2f the main one)  target p95 <= %.0f ms: %s\n",
+            preset.name, preset.level,
+            backends->render().renderer().IsSoftware() ? 0 : hs::QualityPresetAt(preset.level).msaaSamples,
+            f.medianMs, f.p95Ms, f.meanMs, drawn / frames, casters / frames, triangles / frames / 1000,
+            cpuPerFrame, mainCpuPerFrame, preset.targetP95Ms,
+            f.p95Ms <= preset.targetP95Ms ? "met" : "MISSED");
+        std::printf(
+            "level_render scene=%s preset=%s median_ms=%.3f p95_ms=%.3f cpu_ms=%.2f main_cpu_ms=%.2f "
+            "target_p95_ms=%.1f\n",
+            sceneName.c_str(), preset.name, f.medianMs, f.p95Ms, cpuPerFrame, mainCpuPerFrame,
+            preset.targetP95Ms);
         if (!shots.empty()) {
             std::filesystem::create_directories(shots);
             const std::string file = shots + "/" + sceneName + "_" + preset.name + ".png";

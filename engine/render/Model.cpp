@@ -57,7 +57,8 @@ std::shared_ptr<Mesh> Merge(const std::vector<Placement>& placements) {
 bool IsPlain(const ModelMaterial& own) {
     const Material& m = own.material;
     return !own.texture && m.texture == kNoTexture && !m.isTransparent && m.properties.empty() &&
-           m.baseColor.a == 1.0f && glm::all(glm::greaterThanEqual(glm::vec3(m.baseColor), glm::vec3(0.0f))) &&
+           m.baseColor.a == 1.0f &&
+           glm::all(glm::greaterThanEqual(glm::vec3(m.baseColor), glm::vec3(0.0f))) &&
            glm::all(glm::lessThanEqual(glm::vec3(m.baseColor), glm::vec3(1.0f)));
 }
 
@@ -142,7 +143,8 @@ std::vector<MergedPart> Model::MergeAt(const ModelView& view, LodLevel level) co
             // The part's mesh at that level as Mesh::Coarse and Medium make it, without keeping it in the
             // part: merged, a part is drawn alone only where a renderer overrides its look.
             MeshData data = part.mesh->Unpack();
-            if (std::optional<MeshData> lod = CoarseMeshData(data, level == LodLevel::Coarse ? kLodCells : kMediumLodCells))
+            if (std::optional<MeshData> lod =
+                    CoarseMeshData(data, level == LodLevel::Coarse ? kLodCells : kMediumLodCells))
                 data = std::move(*lod);
             const auto base = static_cast<std::uint32_t>(into.vertices.size());
             for (MeshVertex& v : data.vertices) v.color *= colour;

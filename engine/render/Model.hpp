@@ -23,9 +23,10 @@
 // triangles: MergedAt gives a view's parts at such a level with every part whose own material is plain
 // (opaque, untextured, colour within 0..1, no named properties) merged with the plain parts of the same
 // emission, unlit switch and sidedness into one mesh that carries each part's colour in its vertices. Such a
-// mesh is drawn in white, or the renderer's tint; a renderer whose looks differ from the model's own on one of
-// its slots draws those parts one by one instead (RenderSystem decides). A view is drawn by one renderer with
-// one transform, so parts that move on their own (doors, limbs) are in views of their own and never merged.
+// mesh is drawn in white, or the renderer's tint; a renderer whose looks differ from the model's own on one
+// of its slots draws those parts one by one instead (RenderSystem decides). A view is drawn by one renderer
+// with one transform, so parts that move on their own (doors, limbs) are in views of their own and never
+// merged.
 #include <array>
 #include <memory>
 #include <optional>
@@ -60,8 +61,9 @@ struct ModelView {
 
 // Parts of a view drawn together at a coarse level of detail.
 struct MergedPart {
-    std::shared_ptr<Mesh> mesh;  // null: the one part in `slots` is drawn alone, with its own mesh at that level
-    std::vector<int> slots;      // the view's parts it stands for, ascending; never empty
+    // Null: the one part in `slots` is drawn alone, with its own mesh at that level.
+    std::shared_ptr<Mesh> mesh;
+    std::vector<int> slots;  // the view's parts it stands for, ascending; never empty
 };
 
 enum class LodLevel { Medium, Coarse };

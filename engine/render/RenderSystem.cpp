@@ -228,7 +228,8 @@ bool IsGroundSlab(const Bounds& b, float lowestTop) {
 bool ShowsOwnLooks(const MeshRenderer& r, const ModelView& view, std::span<const int> slots) {
     if (r.texture || r.isTransparent || r.color.a < 1.0f) return false;
     const bool isShared = std::any_of(slots.begin(), slots.end(), [&](int slot) {
-        return static_cast<std::size_t>(slot) < r.sharedMaterials.size() && r.sharedMaterials[static_cast<std::size_t>(slot)];
+        return static_cast<std::size_t>(slot) < r.sharedMaterials.size() &&
+               r.sharedMaterials[static_cast<std::size_t>(slot)];
     });
     if (!r.hasMaterialInstance() && !r.sharedMaterial && !isShared) return true;
     // Instances (or shared materials) that still hold what the model's own would give.
@@ -236,10 +237,12 @@ bool ShowsOwnLooks(const MeshRenderer& r, const ModelView& view, std::span<const
     const glm::vec3 emission = {r.emission.r, r.emission.g, r.emission.b};
     for (int slot : slots) {
         const Material drawn = r.DrawMaterial(slot);
-        const Material& own = r.model->materials()[static_cast<std::size_t>(view.parts[static_cast<std::size_t>(slot)].material)].material;
-        if (drawn.texture != kNoTexture || !drawn.properties.empty() || drawn.baseColor != own.baseColor * tint ||
-            drawn.emission != own.emission + emission || drawn.isUnlit != (own.isUnlit || r.isUnlit) ||
-            drawn.isTransparent || drawn.isDoubleSided != (own.isDoubleSided || r.isDoubleSided))
+        const auto material = static_cast<std::size_t>(view.parts[static_cast<std::size_t>(slot)].material);
+        const Material& own = r.model->materials()[material].material;
+        if (drawn.texture != kNoTexture || !drawn.properties.empty() ||
+            drawn.baseColor != own.baseColor * tint || drawn.emission != own.emission + emission ||
+            drawn.isUnlit != (own.isUnlit || r.isUnlit) || drawn.isTransparent ||
+            drawn.isDoubleSided != (own.isDoubleSided || r.isDoubleSided))
             return false;
     }
     return true;
@@ -409,13 +412,15 @@ FrameData RenderSystem::BuildFrame() const {
             for (std::size_t i = 0; i < view->parts.size(); ++i) addPart(static_cast<int>(i));
             continue;
         }
-        for (const MergedPart& merged : r->model->MergedAt(*view, isCoarse ? LodLevel::Coarse : LodLevel::Medium)) {
+        for (const MergedPart& merged :
+             r->model->MergedAt(*view, isCoarse ? LodLevel::Coarse : LodLevel::Medium)) {
             if (!merged.mesh || !ShowsOwnLooks(*r, *view, merged.slots)) {
                 for (int slot : merged.slots) addPart(slot);
                 continue;
             }
             const MeshId id = merged.mesh->Id();
-            if (id != kNoMesh) frame.meshes.push_back({r->mesh, id, world, MergedLook(*r, merged.slots.front())});
+            if (id != kNoMesh)
+                frame.meshes.push_back({r->mesh, id, world, MergedLook(*r, merged.slots.front())});
         }
     }
     candidates.clear();

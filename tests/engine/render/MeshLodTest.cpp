@@ -124,16 +124,17 @@ TEST(MeshLod, FarModelsDrawTheirCoarseMeshesByThePresetsThreshold) {
     Runtime::Reset();
 }
 
-
 // Far off, a model's plain parts are drawn as one mesh that carries their colours; a part whose look this
 // object overrides must still show that look, and no part may be drawn twice or left out.
 TEST(MeshLod, FarModelsMergeTheirPlainPartsYetShowEveryOverriddenLookOnce) {
     RenderSystem system(std::make_unique<NullRenderer>(glm::ivec2(1280, 720)));
-    const glm::vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1), yellow(1, 1, 0.2f, 1), grey(0.6f, 0.6f, 0.6f, 1);
+    const glm::vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1);
+    const glm::vec4 yellow(1, 1, 0.2f, 1), grey(0.6f, 0.6f, 0.6f, 1), half(0.5f, 0.5f, 0.5f, 1);
     std::vector<ModelMaterial> materials(3);
-    materials[0].material.baseColor = red, materials[1].material.baseColor = green, materials[2].material.baseColor = blue;
     ModelView view;
     for (int i = 0; i < 3; ++i) {
+        materials[static_cast<std::size_t>(i)].material.baseColor =
+            std::array{red, green, blue}[static_cast<std::size_t>(i)];
         view.parts.push_back({Mesh::FromData(Sheet(20 + 10 * i)), i});
         view.bounds.Add(view.parts.back().mesh->bounds());
     }
@@ -153,14 +154,28 @@ TEST(MeshLod, FarModelsMergeTheirPlainPartsYetShowEveryOverriddenLookOnce) {
     };
     const Case cases[] = {
         {"its own looks", [](MeshRenderer&) {}, {red, green, blue}, 1},
-        {"tinted", [&](MeshRenderer& r) { r.color = {0.5f, 0.5f, 0.5f, 1}; }, {red * glm::vec4(0.5f, 0.5f, 0.5f, 1), green * glm::vec4(0.5f, 0.5f, 0.5f, 1), blue * glm::vec4(0.5f, 0.5f, 0.5f, 1)}, 1},
+        {"tinted",
+         [&](MeshRenderer& r) {
+             r.color = {half.r, half.g, half.b, half.a};
+         },
+         {red * half, green * half, blue * half},
+         1},
         {"instances read, not changed", [](MeshRenderer& r) { r.materials(); }, {red, green, blue}, 1},
-        {"one instance recoloured", [&](MeshRenderer& r) { r.materials()[1].baseColor = yellow; }, {red, yellow, blue}, 3},
-        {"one instance recoloured by name", [&](MeshRenderer& r) { r.materials()[0].SetColor("_Color", yellow); }, {yellow, green, blue}, 3},
-        {"a shared material on one slot", [&](MeshRenderer& r) {
+        {"one instance recoloured",
+         [&](MeshRenderer& r) { r.materials()[1].baseColor = yellow; },
+         {red, yellow, blue},
+         3},
+        {"one instance recoloured by name",
+         [&](MeshRenderer& r) { r.materials()[0].SetColor("_Color", yellow); },
+         {yellow, green, blue},
+         3},
+        {"a shared material on one slot",
+         [&](MeshRenderer& r) {
              r.sharedMaterials = {nullptr, nullptr, std::make_shared<Material>()};
              r.sharedMaterials[2]->baseColor = grey;
-         }, {red, green, grey}, 3},
+         },
+         {red, green, grey},
+         3},
     };
     std::vector<MeshRenderer*> renderers;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -185,7 +200,8 @@ TEST(MeshLod, FarModelsMergeTheirPlainPartsYetShowEveryOverriddenLookOnce) {
                 const glm::vec4 colour = d.material.EffectiveColor();
                 if (d.meshId == merged[0].mesh->Id()) {
                     for (int slot : merged[0].slots) {
-                        shown[static_cast<std::size_t>(slot)] = materials[static_cast<std::size_t>(slot)].material.baseColor * colour;
+                        shown[static_cast<std::size_t>(slot)] =
+                            materials[static_cast<std::size_t>(slot)].material.baseColor * colour;
                         ++times[static_cast<std::size_t>(slot)];
                     }
                     continue;
@@ -199,7 +215,8 @@ TEST(MeshLod, FarModelsMergeTheirPlainPartsYetShowEveryOverriddenLookOnce) {
             EXPECT_EQ(draws, cases[i].draws);
             for (std::size_t slot = 0; slot < 3; ++slot) {
                 EXPECT_EQ(times[slot], 1) << "part " << slot;
-                for (int c = 0; c < 4; ++c) EXPECT_NEAR(shown[slot][c], cases[i].shown[slot][c], 1e-6f) << "part " << slot;
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_NEAR(shown[slot][c], cases[i].shown[slot][c], 1e-6f) << "part " << slot;
             }
         }
     }
@@ -209,7 +226,9 @@ TEST(MeshLod, FarModelsMergeTheirPlainPartsYetShowEveryOverriddenLookOnce) {
     for (std::size_t slot = 0; slot < 3; ++slot) {
         const MeshData part = view.parts[slot].mesh->Coarse().Unpack();
         for (std::size_t v = 0; v < part.vertices.size(); ++v)
-            ASSERT_NEAR(glm::distance(data.vertices[vertices + v].color, materials[slot].material.baseColor), 0.0f, 0.01f) << "part " << slot;
+            ASSERT_NEAR(glm::distance(data.vertices[vertices + v].color, materials[slot].material.baseColor),
+                        0.0f, 0.01f)
+                << "part " << slot;
         vertices += part.vertices.size();
     }
     EXPECT_EQ(vertices, data.vertices.size());
