@@ -222,28 +222,51 @@ bool IsGroundSlab(const Bounds& b, float lowestTop) {
     return b.max.y <= lowestTop + kGroundTolerance && size.y * 4.0f <= std::min(size.x, size.z);
 }
 
+// Whether the renderer holds a look of its own (an instance or a shared material) for any of `slots`.
+bool HasLooksOfItsOwn(const MeshRenderer& r, std::span<const int> slots) {
+    if (r.hasMaterialInstance() || r.sharedMaterial) return true;
+    return std::any_of(slots.begin(), slots.end(), [&](int slot) {
+        const auto at = static_cast<std::size_t>(slot);
+        return at < r.sharedMaterials.size() && r.sharedMaterials[at];
+    });
+}
+
+const Material& OwnMaterial(const MeshRenderer& r, const ModelView& view, int slot) {
+    return r.model->materials()[static_cast<std::size_t>(view.parts[static_cast<std::size_t>(slot)].material)]
+        .material;
+}
+
 // Whether `slots` of a model's view draw the model's own materials, but for what the renderer's fields
 // change on every slot alike (tint, emission, switches): then a mesh that carries the parts' own colours
 // draws them as they are. A texture or a see-through look over the whole renderer is drawn part by part.
 bool ShowsOwnLooks(const MeshRenderer& r, const ModelView& view, std::span<const int> slots) {
     if (r.texture || r.isTransparent || r.color.a < 1.0f) return false;
-    const bool isShared = std::any_of(slots.begin(), slots.end(), [&](int slot) {
-        return static_cast<std::size_t>(slot) < r.sharedMaterials.size() &&
-               r.sharedMaterials[static_cast<std::size_t>(slot)];
-    });
-    if (!r.hasMaterialInstance() && !r.sharedMaterial && !isShared) return true;
+    if (!HasLooksOfItsOwn(r, slots)) return true;
     // Instances (or shared materials) that still hold what the model's own would give.
     const glm::vec4 tint = {r.color.r, r.color.g, r.color.b, r.color.a};
     const glm::vec3 emission = {r.emission.r, r.emission.g, r.emission.b};
     for (int slot : slots) {
         const Material drawn = r.DrawMaterial(slot);
-        const auto material = static_cast<std::size_t>(view.parts[static_cast<std::size_t>(slot)].material);
-        const Material& own = r.model->materials()[material].material;
+        const Material& own = OwnMaterial(r, view, slot);
         if (drawn.texture != kNoTexture || !drawn.properties.empty() ||
             drawn.baseColor != own.baseColor * tint || drawn.emission != own.emission + emission ||
             drawn.isUnlit != (own.isUnlit || r.isUnlit) || drawn.isTransparent ||
             drawn.isDoubleSided != (own.isDoubleSided || r.isDoubleSided))
             return false;
+    }
+    return true;
+}
+
+// Whether each of `slots` casts a shadow under the renderer's looks. A shadow has no colour: the merged mesh
+// stands for the parts in whatever colours they are drawn, so recolouring one (a highlight coming and
+// going) leaves the casters, and the kept shadow map, as they were.
+bool CastsWhole(const MeshRenderer& r, const ModelView& view, std::span<const int> slots) {
+    if (r.isTransparent || r.isUnlit || r.color.a < 0.999f) return false;
+    // Merged parts are opaque and share their unlit switch.
+    if (!HasLooksOfItsOwn(r, slots)) return !OwnMaterial(r, view, slots.front()).isUnlit;
+    for (int slot : slots) {
+        const Material m = r.DrawMaterial(slot);
+        if (m.isTransparent || m.isUnlit || m.EffectiveColor().a < 0.999f) return false;
     }
     return true;
 }
@@ -479,10 +502,9 @@ void RenderSystem::AddCaster(const MeshRenderer& r, const glm::mat4& world, std:
     if (!view) return;
     // A shadow needs no fine detail.
     for (const MergedPart& merged : r.model->MergedAt(*view, LodLevel::Coarse)) {
-        if (merged.mesh && ShowsOwnLooks(r, *view, merged.slots)) {
-            Material material = MergedLook(r, merged.slots.front());
-            const MeshId id = material.isUnlit ? kNoMesh : merged.mesh->Id();
-            if (id != kNoMesh) casters.push_back({r.mesh, id, world, std::move(material)});
+        if (merged.mesh && CastsWhole(r, *view, merged.slots)) {
+            const MeshId id = merged.mesh->Id();
+            if (id != kNoMesh) casters.push_back({r.mesh, id, world, r.DrawMaterial(merged.slots.front())});
             continue;
         }
         for (int slot : merged.slots) {
