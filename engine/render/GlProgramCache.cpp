@@ -52,17 +52,25 @@ std::string GlProgramCache::PathFor(std::string_view vertexSource, std::string_v
     return folder_ + "/" + name;
 }
 
-bool GlProgramCache::Has(std::string_view vertexSource, std::string_view fragmentSource) {
+std::optional<std::string> GlProgramCache::KeptPath(std::string_view vertexSource, std::string_view fragmentSource) {
+    if (!IsOn()) return std::nullopt;
+    std::string path = PathFor(vertexSource, fragmentSource);
     std::error_code ec;
-    return IsOn() && std::filesystem::is_regular_file(PathFor(vertexSource, fragmentSource), ec);
+    // Nothing kept, or something that is not a file (a FIFO would block the read).
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    return path;
+}
+
+bool GlProgramCache::Has(std::string_view vertexSource, std::string_view fragmentSource) {
+    return KeptPath(vertexSource, fragmentSource).has_value();
 }
 
 bool GlProgramCache::Load(GLuint program, std::string_view vertexSource, std::string_view fragmentSource) {
     if (pending_) std::exchange(pending_, nullptr)();
-    if (!IsOn()) return false;
-    const std::string path = PathFor(vertexSource, fragmentSource);
+    const std::optional<std::string> kept = KeptPath(vertexSource, fragmentSource);
+    if (!kept) return false;
+    const std::string& path = *kept;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;  // nothing kept, or a FIFO that would block
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::vector<char> file;

@@ -17,6 +17,7 @@
 //   used last and drops the rest, so binaries of shaders changed since, or of an old driver, do not pile up.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,8 @@ class GlProgramCache {
 
   private:
     std::string PathFor(std::string_view vertexSource, std::string_view fragmentSource) const;
+    // The file of these sources' binary, when the cache is on and one is kept.
+    std::optional<std::string> KeptPath(std::string_view vertexSource, std::string_view fragmentSource);
 
     std::string folder_;
     std::function<void()> pending_;
